@@ -669,7 +669,7 @@ StandInJoins::StandInJoins() = default;
 StandInJoins::~StandInJoins() = default;
 
 void StandInJoins::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
-    const bool sight = look.shape == "front_sight" || look.shape == "rear_sight";
+    const bool sight = look.shape.starts_with("front_sight") || look.shape == "rear_sight";
     const double longest = sight                                      ? kLongestSightBase
                            : look.shape.starts_with("magazine_catch") ? kLongestCatchStem
                                                                       : kLongestJoin;

@@ -683,6 +683,35 @@ void frontSight(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     sightBase(p, s, baseTop);
 }
 
+// An offset front sight seen side-on: a short clamp on the rail, its cross bolt's head on the
+// side, and the sight canted 45 degrees off the rail's side rising from it, foreshortened: its
+// body's two turned faces seen one above the other, the edge between them lit, and a stocky
+// post on top, shorter than an upright sight's.
+void frontSightOffset(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double clampTop = h * 0.74, bodyTop = h * 0.44, edge = h * 0.6;
+    const double root = clampTop + (h - clampTop) * 0.3;
+    const double post = w * 0.28;
+    p.polygon({{w / 2 - post * 0.6, bodyTop + (edge - bodyTop) * 0.5},
+               {w / 2 - post * 0.45, 0},
+               {w / 2 + post * 0.45, 0},
+               {w / 2 + post * 0.6, bodyTop + (edge - bodyTop) * 0.5}});
+    fillBodyAcross(p, s, w / 2 - post * 0.6, w / 2 + post * 0.6);
+    roundedPolygon(p,
+                   {{w * 0.1, root},
+                    {w * 0.16, edge},
+                    {w * 0.3, bodyTop},
+                    {w * 0.74, bodyTop},
+                    {w * 0.86, edge},
+                    {w * 0.9, root}},
+                   std::min(w, h) * 0.04);
+    fillBody(p, s, bodyTop, clampTop);
+    highlightLine(p, s, w * 0.18, edge, w * 0.84, edge);
+    sightBase(p, s, clampTop);
+    const double bolt = std::min(w * 0.12, (h - clampTop) * 0.3);
+    if (bolt > p.pixel()) pivotPin(p, s, {w / 2, (clampTop + h) / 2 + (h - clampTop) * 0.08}, bolt);
+}
+
 // A folding front sight raised: its hinge at the front of the base, the arm leaning back to
 // the post.
 void frontSightFlip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
@@ -840,6 +869,7 @@ void addActionShapes(ShapeTable& t) {
     t["ejector_rod"] = orBlock(ejectorRod);
     t["front_sight"] = orBlock(frontSight);
     t["front_sight_flip"] = orBlock(frontSightFlip);
+    t["front_sight_offset"] = orBlock(frontSightOffset);
     t["rear_sight"] = orBlock(rearSight);
     t["rear_sight_notch"] = orBlock(rearSightNotch);
     t["rear_sight_leaf"] = orBlock(rearSightLeaf);

@@ -610,9 +610,18 @@ void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d
     const double narrower = std::min(front, rear);
     const double frontFoot = d.footFront > 0 ? h * std::min(d.footFront, 1.0) : h;
     const double rearFoot = d.footRear > 0 ? h * std::min(d.footRear, 1.0) : h;
+    // A foot the room it stands in cuts well short of the shape's own width (under three
+    // quarters of it), run on down below the box, leaves the bar as broad as the shape's own leg
+    // and tapers to its width by the box's foot: the leg is spread where it carries the bar,
+    // over what the handle bridges, and stands narrow below.
+    const auto legOf = [&](double foot, double footY) {
+        return foot < ownFoot * 0.75 && footY > box ? ownFoot : foot;
+    };
+    const double frontLeg = legOf(front, frontFoot), rearLeg = legOf(rear, rearFoot);
     const double rail = bar * 0.3, round = std::min(bar * 0.4, narrower * 0.3);
     // The inside corners where the feet meet the bar's underside are eased, as a casting's are.
-    const double ease = std::min({bar * 0.5, narrower * 0.6, (w - front - rear) / 4});
+    const double ease =
+        std::min({bar * 0.5, std::min(frontLeg, rearLeg) * 0.6, (w - frontLeg - rearLeg) / 4});
     const bool detailed = roomFor(p, kDetailPixels);
     if (detailed) railTeeth(p, s, round * 0.5, w - round * 0.5, 0, rail * 0.45, rail + p.pixel());
     const double top = detailed ? rail : 0;
@@ -622,10 +631,12 @@ void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d
     p.curveTo(w, top, w, top, w, top + round);
     p.lineTo(w, rearFoot);
     p.lineTo(w - rear, rearFoot);
-    p.lineTo(w - rear, bar + ease);
-    p.curveTo(w - rear, bar, w - rear, bar, w - rear - ease, bar);
-    p.lineTo(front + ease, bar);
-    p.curveTo(front, bar, front, bar, front, bar + ease);
+    if (rearLeg > rear) p.lineTo(w - rear, box);
+    p.lineTo(w - rearLeg, bar + ease);
+    p.curveTo(w - rearLeg, bar, w - rearLeg, bar, w - rearLeg - ease, bar);
+    p.lineTo(frontLeg + ease, bar);
+    p.curveTo(frontLeg, bar, frontLeg, bar, frontLeg, bar + ease);
+    if (frontLeg > front) p.lineTo(front, box);
     p.lineTo(front, frontFoot);
     p.lineTo(0, frontFoot);
     p.close();
@@ -633,7 +644,7 @@ void carryingHandleBridge(VectorPainter& p, const Shade& s, const ShapeDetail& d
     if (!detailed) return;
     highlightLine(p, s, round, top + bar * 0.12, w - round, top + bar * 0.12);
     // The grip: a sleeve along the bar's middle, ridged across for the hand.
-    const double gripFrom = front + ease * 2, gripTo = w - rear - ease * 2;
+    const double gripFrom = frontLeg + ease * 2, gripTo = w - rearLeg - ease * 2;
     const double sleeveTop = top + (bar - top) * 0.25, sleeveFoot = bar + bar * 0.08;
     if (gripTo - gripFrom > bar) {
         p.roundedRect(gripFrom, sleeveTop, gripTo - gripFrom, sleeveFoot - sleeveTop,

@@ -343,6 +343,24 @@ std::vector<std::string> handleFaults(host::Host& h,
                                      std::to_string(to) + " is narrow where " +
                                      *size.stand_in->standsOn + "'s top is clear beside it");
             }
+            // Each leg, where it leaves the bar, is as broad as a handle's, however narrow the
+            // room its foot stands in: the row just under the bar's underside, read up the
+            // handle's middle from its box's foot.
+            const double middle = (drawn.xMin + drawn.xMax) / 2;
+            double underBar = box.yMax;
+            while (underBar > box.yMin && !partOrRiserPaints(*handle, {middle, underBar}))
+                underBar -= kDownStep;
+            const double legRow = underBar + kRow;
+            std::vector<std::pair<double, double>> legs;
+            for (double x = drawn.xMin + kRow; x < drawn.xMax; x += kColumnStep / 4) {
+                if (!partOrRiserPaints(*handle, {x, legRow})) continue;
+                if (legs.empty() || x - legs.back().second > kColumnStep) legs.emplace_back(x, x);
+                legs.back().second = x;
+            }
+            for (const auto& [from, to] : legs)
+                if (to - from < drawn.width() / 12)
+                    faults.push_back(category + "'s leg at " + std::to_string(from) + ".." +
+                                     std::to_string(to) + " leaves the bar narrow");
         }
         // A mount clamped on a carrying handle stands on the handle's bar, its clamps closed on
         // it at its foot, not hung from the bar's underside inside the handle: the bar is drawn
