@@ -279,7 +279,7 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     // stock's); a second image of the part with a record of its own (a folding grip's body,
     // "grip_sub") takes that.
     const StandInRecord* own = nullptr;
-    bool legsOfTheirOwn = false, buttRides = false, cheekOfItsOwn = false;
+    bool legsOfTheirOwn = false, buttRides = false, cheekOfItsOwn = false, ownUnseen = false;
     try {
         const GunCatalogue& c = host_.data.gun(gun_id);
         if (!suffix.empty())
@@ -290,6 +290,12 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
             if (auto it = c.defaultSizes.find(kind);
                 !own && it != c.defaultSizes.end() && it->second.stand_in)
                 own = &*it->second.stand_in;
+        // The gun's word on the piece itself (or its pattern layer's), not on the part it is a
+        // piece of.
+        for (const std::string& piece : {category + suffix, category})
+            if (auto it = c.defaultSizes.find(piece);
+                !ownUnseen && it != c.defaultSizes.end() && it->second.stand_in)
+                ownUnseen = it->second.stand_in->shape == "unseen";
         legsOfTheirOwn = c.defaultSizes.contains(category + "_foot");
         cheekOfItsOwn = c.defaultSizes.contains(category + "_cheek");
         if (auto butt = c.defaultSizes.find(category + "_butt"); butt != c.defaultSizes.end())
@@ -316,6 +322,10 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
     const bool named = (own && own->shape) || (item && item->stand_in && item->stand_in->shape);
     if (look.shape == "bipod" && suffix.empty() && legsOfTheirOwn && !named)
         look.shape = "bipod_mount";
+    // A piece of the fitted part that the gun's word on that piece itself says is not seen (a
+    // stock's second monopod section the layout keeps at the stock's front, ahead of the
+    // trigger) stays unseen whatever look the item gives its part: the item's look is the part's.
+    if (ownUnseen && item && item->category != category) look.shape = "unseen";
     host_.data.keepLook(key.text(), look);
     return look;
 }

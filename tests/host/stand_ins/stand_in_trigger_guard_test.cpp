@@ -1092,6 +1092,27 @@ TEST_P(TriggerInGuard, AGuardOnTheLowerStaysOnItWithEveryStock) {
     }
 }
 
+// The guard stands round the trigger with each alternative part of the catalogue fitted, one
+// category at a time: no piece a fitted part brings (a stock's monopod section) is drawn over
+// the guard's bow, nor does any part take the guard away.
+TEST_P(TriggerInGuard, GuardStandsRoundTheTriggerWithEachAlternative) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    std::set<std::string> seen;
+    const host::GunCatalogue& c = g.catalogue().gun(GetParam());
+    for (const auto& id : c.itemOrder) {
+        const std::string& category = c.items.at(id).category;
+        // Accessories hang in slots, and a magazine leaves the gun: neither stands by the guard.
+        if (category == "accessory" || category == "magazine" || !seen.insert(category).second)
+            continue;
+        for (const auto* item : g.alternatives(category)) {
+            g.host().custom.fit(category, item->parts_id);
+            EXPECT_EQ(missingRoundTrigger(g.host()), "") << category << " " << item->parts_id;
+        }
+        g.host().custom.fit(category, std::nullopt);
+    }
+}
+
 TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
     const auto formOf = [](const char* shape) {
         return host::guardFormFor(host::StandInLook{shape, {}, {}, false, std::nullopt});
