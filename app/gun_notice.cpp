@@ -144,6 +144,12 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::DragBack:
                 return pick(l, boltJp + "は後ろへドラッグして引きます",
                             "Drag the " + bolt + " back to work it");
+            case Notice::DragCheekPad:
+                return pick(l, "頬当てはドラッグで上げ下げします",
+                            "Drag the cheek pad up or down to move it");
+            case Notice::DragForeEnd:
+                return pick(l, "フォアエンドはドラッグで前後に動かします",
+                            "Drag the fore-end along its rod to move it");
         }
     }
     return "";

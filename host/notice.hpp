@@ -47,6 +47,8 @@ enum class Notice {
     GripSafety,         // the trigger with a latched grip safety not pressed in
     Empty,              // the trigger with the hammer down and no round in the gun to cock on
     DragBack,           // a slide or bolt tapped where a drag works it: it did not move
+    DragCheekPad,       // a cheek pad the hand slides up and down, tapped: it did not move
+    DragForeEnd,        // a fore-end the hand slides along its rod, tapped: it did not move
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -85,7 +87,9 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::FiringPinLocked,
                                         Notice::GripSafety,
                                         Notice::Empty,
-                                        Notice::DragBack};
+                                        Notice::DragBack,
+                                        Notice::DragCheekPad,
+                                        Notice::DragForeEnd};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -162,6 +166,10 @@ constexpr std::string_view noticeId(Notice n) {
             return "empty";
         case Notice::DragBack:
             return "drag_back";
+        case Notice::DragCheekPad:
+            return "drag_cheek_pad";
+        case Notice::DragForeEnd:
+            return "drag_fore_end";
     }
     return "";
 }

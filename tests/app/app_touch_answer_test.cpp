@@ -176,11 +176,6 @@ struct Silent {
 };
 const Silent kKnownSilent[] = {
     // A part takes the tap and neither moves nor says why.
-    {"dsr1", "cheekpad", "the cheek pad takes the tap and stays"},
-    {"dsr1", "bolt", "the cheek pad takes the tap over the bolt and stays"},
-    {"dsr1", "misclever", "the cheek pad takes the tap over the lever and stays"},
-    {"dsr1", "receiverinner", "the cheek pad takes the tap over the receiver and stays"},
-    {"dsr1", "foreend", "the fore-end takes the tap and stays"},
     {"gm6", "muzzle", "the muzzle takes the tap with the bipod down and stays"},
 };
 

@@ -101,4 +101,33 @@ TEST(DragBack, ATapOnAClosedBoltSaysToDragItBack) {
     }
 }
 
+// A tap on a piece the hand slides (dsr1's cheek pad, its fore-end) moves nothing and says the
+// hand slides it; a drag moves it and says no such thing.
+TEST(DragBack, ATapOnASlidingPieceSaysToDragIt) {
+    struct Case {
+        const char* part;
+        const char* status;  // how far it stands out
+        double dx, dy;       // the drag that moves it, of the gun's units
+        const char* told;
+    } cases[] = {
+        {"cheekpad", "cheekPadOut", 0, -30, "notice drag_cheek_pad"},
+        {"foreend", "foreEndOut", 80, 0, "notice drag_fore_end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        GunInHand g("dsr1");
+        ASSERT_TRUE(g.loaded());
+        g.said();
+        g.tap(c.part);
+        EXPECT_EQ(g.status(c.status).number(), 0);
+        std::vector<std::string> said = g.said();
+        EXPECT_NE(std::find(said.begin(), said.end(), c.told), said.end());
+        g.drag(c.part, c.dx, c.dy);
+        g.wait(100);
+        EXPECT_GT(g.status(c.status).number(), 0);
+        said = g.said();
+        EXPECT_EQ(std::find(said.begin(), said.end(), c.told), said.end());
+    }
+}
+
 }  // namespace host_short_stroke_test

@@ -55,8 +55,14 @@ double shareOut(const Parts& parts, const std::string& name) {
     return std::clamp((placeAlong(*part, *w) - w->home) / (w->stop - w->home), 0.0, 1.0);
 }
 
-constexpr std::pair<const char*, const char*> kFurniture[] = {{"foreend", "foreEndOut"},
-                                                              {"cheekpad", "cheekPadOut"}};
+// Each piece: its status key, and what a tap on it says (the hand slides it, it does not move).
+struct Furniture {
+    const char* name;
+    const char* key;
+    Notice tapped;
+};
+constexpr Furniture kFurniture[] = {{"foreend", "foreEndOut", Notice::DragForeEnd},
+                                    {"cheekpad", "cheekPadOut", Notice::DragCheekPad}};
 
 }  // namespace
 
@@ -79,15 +85,20 @@ std::optional<bool> BoltActionMechanism::touchFurniture(const engine::TouchEvent
     showFurniture();
     if (e.phase == P::Ended && std::abs(at - slideFrom_) > 1e-9)
         mech().play(std::abs(at - w->home) > std::abs(slideFrom_ - w->home) ? "stock1" : "stock2");
+    // A tap moves it nowhere: it says the hand slides it.
+    constexpr double kTapReach = 2;
+    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapReach)
+        for (const Furniture& f : kFurniture)
+            if (name == f.name) host_.notice(f.tapped);
     return true;
 }
 
 void BoltActionMechanism::showFurniture() {
-    for (const auto& [name, key] : kFurniture) {
-        engine::DisplayObject* part = host_.parts.get(name);
-        auto w = slideWayOf(host_.parts, name);
+    for (const Furniture& f : kFurniture) {
+        engine::DisplayObject* part = host_.parts.get(f.name);
+        auto w = slideWayOf(host_.parts, f.name);
         const double out = part && w ? std::abs(placeAlong(*part, *w) - w->home) : 0;
-        if (host_.gunStatus.get(key).number(-1) != out) host_.setGunStatus(key, out);
+        if (host_.gunStatus.get(f.key).number(-1) != out) host_.setGunStatus(f.key, out);
     }
     // The cheek pad lever: its first frame with the pad down, its last with it fully up.
     auto* lever = dynamic_cast<engine::Sprite*>(host_.parts.get("misclever"));
@@ -96,12 +107,12 @@ void BoltActionMechanism::showFurniture() {
 }
 
 void BoltActionMechanism::poseFurnitureOut(PoseKeeper& kept) {
-    for (const auto& [name, key] : kFurniture) {
-        auto w = slideWayOf(host_.parts, name);
+    for (const Furniture& f : kFurniture) {
+        auto w = slideWayOf(host_.parts, f.name);
         if (!w) continue;
-        kept.keep(host_.parts.get(name));
-        for (auto* layer : host_.parts.layersOf(name)) kept.keep(layer);
-        standAt(host_.parts, name, *w, w->stop);
+        kept.keep(host_.parts.get(f.name));
+        for (auto* layer : host_.parts.layersOf(f.name)) kept.keep(layer);
+        standAt(host_.parts, f.name, *w, w->stop);
     }
 }
 
