@@ -802,8 +802,11 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
                 drawn += s.drawn;
                 alone = false;
             }
-        const double length = rail.xEnd - rail.xStart;
-        return total <= length + 1e-6 && (alone || drawn * kLeastDrawnShare <= length + 1e-6);
+        if (total > rail.xEnd - rail.xStart + 1e-6) return false;
+        if (alone) return true;
+        // Under a part, the drawings are laid along where that part carries them.
+        const Rail along = rail.side == "bottom" ? carried(rail) : rail;
+        return drawn * kLeastDrawnShare <= along.xEnd - along.xStart + 1e-6;
     };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
         const std::string side = sideFor(arrow);
@@ -862,6 +865,28 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
     return Placement{};
 }
 
+Rail AccessoryAction::carried(Rail rail) const {
+    const auto* part = host_.parts.get(rail.part);
+    if (!part || !part->isShown() || !part->parent()) return rail;
+    const engine::Group& holder = *part->parent();
+    const PaintedPart drawn(*part, false);
+    // A rail drawn out on the body's edge stands a rail's depth off the part.
+    const double toward = rail.side == "bottom" ? -1 : 1;
+    const auto carries = [&](double x) {
+        for (double d = 0; d <= kRailDepth + kLineSlack; d += 1)
+            if (drawn.paints(holder.localToContent({x, rail.y + toward * d}))) return true;
+        return false;
+    };
+    double a = rail.xStart, b = rail.xEnd;
+    while (a < b && !carries(a)) a += 1;
+    while (b > a && !carries(b)) b -= 1;
+    if (b > a) {
+        rail.xStart = a;
+        rail.xEnd = b;
+    }
+    return rail;
+}
+
 void AccessoryAction::shareRailRoom() {
     // Two rails facing the same way whose drawn lines lie within a rail's depth of each other run
     // along one line (g28's hand guard rail meeting its receiver's): what stands on them is drawn
@@ -882,6 +907,7 @@ void AccessoryAction::shareRailRoom() {
         double share = 1;
         double placed = 0;        // where the slot was placed along the line
         bool onRailOver = false;  // drawn up on a rail drawn over its top edge
+        bool laid = false;        // its drawing laid end to end with its neighbours'
     };
     std::vector<OnLine> slots;
     for (const Stretch& s : fittedStretches(0)) {
@@ -1323,6 +1349,125 @@ void AccessoryAction::shareRailRoom() {
         if (!stands)
             for (size_t k = 0; k < line.size(); ++k) *x[k] = was[k];
     }
+    // Drawings crowding one rail are laid end to end along it at one share of their size, the
+    // largest its length leaves them, their mounts on it and the end ones reaching past its ends
+    // as far as their mounts let them: each keeps to its own stretch of the rail's whole length,
+    // rather than being cut to its mount's length with rail to spare behind the others.
+    for (auto& line : lines) {
+        if (line.size() < 2 || !line.front()->rail) continue;
+        bool one = true, crossing = false;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const OnLine& s = *line[i];
+            one = one && s.rail && sameRail(s, *line.front()) && !s.onRailOver && s.front > 0 &&
+                  s.rear > 0;
+            if (i > 0)
+                crossing = crossing ||
+                           line[i - 1]->mount.x + line[i - 1]->rear > s.mount.x - s.front + 1e-6;
+        }
+        if (!one || !crossing) continue;
+        const Rail rail = carried(*line.front()->rail);
+        OnLine& first = *line.front();
+        OnLine& last = *line.back();
+        double from = -kNone, to = kNone, total = 0;
+        engine::Bounds band = first.group->contentBounds();
+        for (const OnLine* s : line) {
+            from = std::max(from, s->from);
+            to = std::min(to, s->to);
+            total += s->front + s->rear;
+            const engine::Bounds b = s->group->contentBounds();
+            band.yMin = std::min(band.yMin, b.yMin);
+            band.yMax = std::max(band.yMax, b.yMax);
+        }
+        // Nor over a part standing on the line that none of them is mounted on, ahead of the
+        // first mount or behind the last; one standing between the mounts leaves them as they are.
+        const engine::Transform toHolder = first.group->parent()->contentTransform().inverse();
+        const double firstMount = first.mount.x - first.mount.width / 2;
+        const double lastMount = last.mount.x + last.mount.width / 2;
+        bool between = false;
+        for (const std::string& name : host_.parts.names()) {
+            const engine::DisplayObject* o = host_.parts.get(name);
+            if (!o || o->isGroup() || !o->isShown() || drawnBySlot(*o) || !keptClear(*o)) continue;
+            const auto painted = paintedBounds(*o, host_.engine.assets);
+            if (!painted || painted->yMin > band.yMax || painted->yMax < band.yMin) continue;
+            const double a = toHolder.apply(engine::Point{painted->xMin, 0}).x;
+            const double b = toHolder.apply(engine::Point{painted->xMax, 0}).x;
+            if (std::max(a, b) <= firstMount + 1e-6)
+                from = std::max(from, std::max(a, b));
+            else if (std::min(a, b) >= lastMount - 1e-6)
+                to = std::min(to, std::min(a, b));
+            else
+                between = true;
+        }
+        if (between) continue;
+        // Hung under a part, they stop where its drawing reaches down across theirs behind the
+        // last mount or ahead of the first (the bow of a pistol's guard, the frame's grip).
+        if (rail.side == "bottom")
+            if (const auto* part = host_.parts.get(rail.part); part && part->isShown()) {
+                std::vector<PaintedPart> down{PaintedPart(*part, false)};
+                if (const auto* guard = guardPart(host_)) down.emplace_back(*guard, false);
+                const engine::Transform toContent = first.group->parent()->contentTransform();
+                const double below =
+                    toContent.apply(engine::Point{0, rail.y}).y + kRailDepth + kLineSlack;
+                const auto across = [&](double x) {
+                    const double cx = toContent.apply(engine::Point{x, rail.y}).x;
+                    for (double y = below; y <= band.yMax; y += 1)
+                        for (const PaintedPart& p : down)
+                            if (p.paints({cx, y})) return true;
+                    return false;
+                };
+                if (!across(lastMount))
+                    for (double x = lastMount + 1; x < std::min(to, lastMount + total); x += 1)
+                        if (across(x)) {
+                            to = x;
+                            break;
+                        }
+                if (!across(firstMount))
+                    for (double x = firstMount - 1; x > std::max(from, firstMount - total); x -= 1)
+                        if (across(x)) {
+                            from = x;
+                            break;
+                        }
+            }
+        // How far the end ones' drawings may reach past the rail's ends at their own size: what
+        // hangs from a rail beside or below the gun (a light's head) reaches on past its mount,
+        // what stands on a top rail stands on its base there.
+        const bool hangs = rail.side != "top";
+        const double past =
+            hangs ? std::max(0.0, first.front - stretchOn(rail, first.mount.width) / 2) : 0;
+        const double pastRear =
+            hangs ? std::max(0.0, last.rear - stretchOn(rail, last.mount.width) / 2) : 0;
+        // Under a frame, the rear one stops at the front of the trigger guard's bow.
+        const double furthest = std::min(to - last.rear, rail.xEnd + pastRear - last.rear);
+        if (const double ahead = aheadOfTheGuard(last.mount, furthest); ahead < furthest)
+            to = std::min(to, ahead + last.rear);
+        const auto within = [](double room, double length) {
+            return length > 0 ? room / length : kNone;
+        };
+        double share =
+            std::min({1.0, within(to - from, total), within(to - rail.xStart, total - past),
+                      within(rail.xEnd - from, total - pastRear),
+                      within(rail.xEnd - rail.xStart, total - past - pastRear)});
+        share *= 1 - 1e-9;
+        if (!(share > 0)) continue;
+        const double lo = std::max(from, rail.xStart - share * past);
+        const double hi = std::min(to, rail.xEnd + share * pastRear);
+        std::vector<double> middle;
+        std::vector<double*> at;
+        std::vector<double> length;
+        for (const OnLine* s : line) {
+            middle.push_back(s->mount.x + share * (s->rear - s->front) / 2);
+            length.push_back(share * (s->front + s->rear));
+        }
+        for (double& m : middle) at.push_back(&m);
+        if (!laidInOrder(at, length, lo, hi)) continue;
+        for (size_t i = 0; i < line.size(); ++i) {
+            OnLine& s = *line[i];
+            s.mount.x = middle[i] - share * (s.rear - s.front) / 2;
+            s.from = s.mount.x - share * s.front;
+            s.to = s.mount.x + share * s.rear;
+            s.laid = true;
+        }
+    }
     // Neighbours share the room between them at its middle: on one rail, the middle of the gap
     // between their mounts; on rails in line, the middle of the gap between the rails, so each
     // is drawn within its own rail's length (their mounts' ends never crossed).
@@ -1332,6 +1477,7 @@ void AccessoryAction::shareRailRoom() {
         for (size_t i = 1; i < line.size(); ++i) {
             OnLine& ahead = *line[i - 1];
             OnLine& behind = *line[i];
+            if (ahead.laid && behind.laid) continue;
             // On a bare edge (no rail under either), drawings standing clear of each other there
             // leave each other whole.
             if (!ahead.rail && !behind.rail &&

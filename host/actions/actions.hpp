@@ -174,6 +174,9 @@ class AccessoryAction {
         double drawn;  // its drawing's length at its own size
     };
     std::vector<Stretch> fittedStretches(int except) const;
+    // The rail cut to where the part carrying it is drawn along its line: a line the layout runs
+    // on past the part's end carries nothing there.
+    Rail carried(Rail rail) const;
     // The category of the part that carries the rail; none for the stand-in of a gun without
     // a mount part.
     std::optional<std::string> mountCategoryOf(const Rail& rail) const;

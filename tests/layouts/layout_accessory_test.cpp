@@ -416,9 +416,13 @@ TEST(AccessoryRoom, ANewAccessoryTakesTheFreeStretchNearestItsDefaultPlace) {
     BuiltGun g("akm");
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
+    // Where the slot was placed: its drawing may be moved along the rail from there.
     auto at = [&](int slot) {
         for (const auto& m : fittedMounts(g))
-            if (m.slot == slot) return m.x;
+            if (m.slot == slot) {
+                const auto* rec = host::findRecord(h.mountGroup[size_t(slot)].get());
+                return m.x - rec->as<host::SlotRecord>()->drawn_shift;
+            }
         ADD_FAILURE() << "slot " << slot << " is empty";
         return 0.0;
     };
@@ -605,7 +609,9 @@ TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
     auto before = places();
     ASSERT_EQ(before.size(), 3u);
     ASSERT_TRUE(s.load("akm"));
-    EXPECT_EQ(places(), before);
+    const auto after = places();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [n, x] : before) EXPECT_NEAR(after.at(n), x, 1e-6) << "slot " << n;
     EXPECT_EQ(s.store().slots("akm").size(), 3u);
 }
 
