@@ -268,6 +268,18 @@ INSTANTIATE_TEST_SUITE_P(Registered, StockBehindItsReceiver,
 
 class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 
+// Stocks of a catalogue whose own drawing still stands apart from the receiver, by gun and
+// stock: `ak47`'s cheek-pad stock, drawn low in its box below the pad, its wrist under the
+// receiver's rear, `cetmel`'s retractable stocks, their hinge block clear behind the
+// receiver's rear, and `br18`'s high cheek rests, standing on the housing behind the receiver,
+// not drawn on forward to it as the gun's own rest is.
+const std::set<std::pair<std::string, std::string>> kStockApartFromItsReceiver = {
+    {"ak47", "stock05"},
+    {"br18", "stock02"},
+    {"br18", "stock03"},
+    {"cetmel", "stock02"},
+    {"cetmel", "stock03"}};
+
 // A whole stock at rest of a kind drawn on forward (a tube, a folding frame, a buffer tube, a
 // wrist) stands on its receiver by its own drawing, however far behind the receiver the layout
 // stands its box: its drawing meets the receiver's (its rear, a tang it lies over), not only a
@@ -275,28 +287,25 @@ class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 // do not show it: a lower's tail run back under the butt's belly, or a grip's top under the
 // stock's front, puts a box against the stock's while the wrist stands clear of the receiver.
 // So it does with each receiver of the gun's catalogue fitted, a shorter one ending further
-// ahead of the stock.
+// ahead of the stock, and with each of its stocks fitted.
 TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
     const std::string& gun = GetParam();
     GunInHand g(gun);
     ASSERT_TRUE(g.loaded());
-    const auto stockMeetsItsReceiver = [&] {
+    // Whether the stock's drawing meets its receiver's: none where the stock is of a kind not
+    // drawn on forward, which stands as it is drawn.
+    const auto stockMeetsItsReceiver = [&]() -> std::optional<bool> {
         const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
         if (!stock || !stock->isShown() || !stock->texture() || stock->width() <= 6 ||
             stock->height() <= 6)
-            return;
+            return std::nullopt;
         const host::PartRecord* rec = host::findRecord(stock);
-        const auto& sizes = g.session().catalogue().gun(gun).defaultSizes;
-        const auto word = sizes.find("stock");
-        const host::ItemRecord* item =
-            rec && rec->parts_id ? g.session().catalogue().getItemDetail(gun, *rec->parts_id)
-                                 : nullptr;
-        const host::StandInLook look = host::standInLook(
-            "stock", "", item,
-            word != sizes.end() && word->second.stand_in ? &*word->second.stand_in : nullptr,
-            stock->width(), stock->height());
-        // A stock of a kind not drawn on forward stands as it is drawn.
-        if (!host::stockReachLine(look.shape, stock->width(), stock->height(), look.detail)) return;
+        // The look the stock is drawn by, the gun's word on how its fitted stocks are drawn
+        // with it.
+        const host::StandInLook look = g.h().utools.standInLookFor(
+            gun, "stock", rec ? rec->parts_id : std::nullopt, "", stock->width(), stock->height());
+        if (!host::stockReachLine(look.shape, stock->width(), stock->height(), look.detail))
+            return std::nullopt;
 
         // The stock's own drawing and the gun's, what the joins draw beneath them left out.
         const host::PaintedPart own(*stock, false);
@@ -312,16 +321,30 @@ TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
             const host::PaintedPart part(*o, false);
             met = host::drawingsMeet(own, ownWithin, part, part.paintsWithin(), reach);
         }
-        EXPECT_TRUE(met) << "the stock's drawing stands apart from its receiver's";
+        return met;
     };
-    stockMeetsItsReceiver();
+    const auto expectMet = [&](bool known) {
+        const std::optional<bool> met = stockMeetsItsReceiver();
+        if (!met) return;
+        if (known)
+            EXPECT_FALSE(*met) << "meets its receiver now: take it off the list";
+        else
+            EXPECT_TRUE(*met) << "the stock's drawing stands apart from its receiver's";
+    };
+    expectMet(false);
     for (const char* category : {"receiverupper", "receiverlower"})
         for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, category)) {
             g.h().custom.fit(category, other->parts_id);
             SCOPED_TRACE(other->parts_id + " fitted");
-            stockMeetsItsReceiver();
+            expectMet(false);
             g.h().custom.fit(category, std::nullopt);
         }
+    // And with each stock of the catalogue fitted in the gun's own.
+    for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, "stock")) {
+        g.h().custom.fit("stock", other->parts_id);
+        SCOPED_TRACE(other->parts_id + " fitted");
+        expectMet(kStockApartFromItsReceiver.contains({gun, other->parts_id}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockOnItsReceiver,
