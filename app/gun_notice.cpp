@@ -150,6 +150,9 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
             case Notice::DragForeEnd:
                 return pick(l, "フォアエンドはドラッグで前後に動かします",
                             "Drag the fore-end along its rod to move it");
+            case Notice::DragBarrel:
+                return pick(l, "バレルはドラッグで引き出し・押し戻します",
+                            "Drag the barrel to draw it out or push it home");
         }
     }
     return "";

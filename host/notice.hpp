@@ -49,6 +49,7 @@ enum class Notice {
     DragBack,           // a slide or bolt tapped where a drag works it: it did not move
     DragCheekPad,       // a cheek pad the hand slides up and down, tapped: it did not move
     DragForeEnd,        // a fore-end the hand slides along its rod, tapped: it did not move
+    DragBarrel,         // a barrel group freed from the bolt tapped: it did not move
 };
 
 // Every reason, for whoever must cover them all (the app's texts).
@@ -89,7 +90,8 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::Empty,
                                         Notice::DragBack,
                                         Notice::DragCheekPad,
-                                        Notice::DragForeEnd};
+                                        Notice::DragForeEnd,
+                                        Notice::DragBarrel};
 
 // The reason's id as the "notice" event carries it ("safe", "no_magazine" ...).
 constexpr std::string_view noticeId(Notice n) {
@@ -170,6 +172,8 @@ constexpr std::string_view noticeId(Notice n) {
             return "drag_cheek_pad";
         case Notice::DragForeEnd:
             return "drag_fore_end";
+        case Notice::DragBarrel:
+            return "drag_barrel";
     }
     return "";
 }

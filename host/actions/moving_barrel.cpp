@@ -4,6 +4,7 @@
 // the barrel stands (barrelX behind its rest place, barrelDegree turned) and whether the block
 // holds it (isBarrelLocked).
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "host/actions/gun_mechanism.hpp"
@@ -131,6 +132,10 @@ std::optional<bool> GunMechanism::touchFreeBarrel(const engine::TouchEvent& e,
     }
     if (e.phase != P::Moved) barrelGrabbed_ = false;
     placeMovingBarrel(*t);
+    // A tap moves the freed group nowhere: it says the hand draws it.
+    constexpr double kTapReach = 2;
+    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapReach)
+        host_.notice(Notice::DragBarrel);
     return true;
 }
 

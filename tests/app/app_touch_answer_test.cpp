@@ -174,10 +174,8 @@ struct Silent {
     const char* part;
     const char* why;
 };
-const Silent kKnownSilent[] = {
-    // A part takes the tap and neither moves nor says why.
-    {"gm6", "muzzle", "the muzzle takes the tap with the bipod down and stays"},
-};
+// None is left: a tap on every part seen answers.
+const std::vector<Silent> kKnownSilent = {};
 
 bool knownSilent(const std::string& gun, const std::string& part) {
     for (const Silent& s : kKnownSilent) {

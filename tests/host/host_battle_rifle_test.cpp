@@ -475,7 +475,8 @@ TEST(SwingHandleRuns, PulledThroughTheFirstRunPushedHomeThroughTheSecond) {
 
 // On gm6 itself: the muzzle draws bolt and barrel group together; with the release pressed the
 // muzzle draws the group alone, the trigger is refused with the hammer kept cocked, and a
-// second press on the release sends the group home, where the gun fires again.
+// second press on the release sends the group home, where the gun fires again. Freed, a tap on
+// the muzzle says the group is drawn by a drag.
 TEST(RecoilingBarrel, Gm6ReleasedDrawnAloneAndSentHome) {
     if (!layouts::findGun("gm6")) GTEST_SKIP() << "gm6 is not registered";
     GunInHand g("gm6");
@@ -486,10 +487,15 @@ TEST(RecoilingBarrel, Gm6ReleasedDrawnAloneAndSentHome) {
     ASSERT_EQ(g.status("hammer").text(), "cocked");
     g.tap("barrelrelease");
     ASSERT_TRUE(g.status("isBarrelReleased").isTrue());
+    // Freed, the group is drawn by a drag: a tap on its muzzle moves nothing and says so.
+    g.said();
+    g.tap("muzzle");
+    EXPECT_DOUBLE_EQ(g.status("barrelX").number(), 0);
+    EXPECT_EQ(g.said(), std::vector<std::string>{"notice drag_barrel"});
     g.drag("muzzle", 150);
     EXPECT_DOUBLE_EQ(g.status("barrelX").number(), 150);
     EXPECT_DOUBLE_EQ(g.status("boltX").number(), 0);
-    g.said();
+    EXPECT_EQ(g.said(), std::vector<std::string>{});
     g.tap("trigger");
     g.wait(300);
     EXPECT_EQ(g.said(), std::vector<std::string>{"notice no_barrel"});
