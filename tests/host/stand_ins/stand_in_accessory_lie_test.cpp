@@ -81,6 +81,29 @@ TEST(AccessoryLie, ALauncherIsDrawnRaisedToItsRailAndAsLongAsRoomLetsIt) {
     EXPECT_FALSE(host::launcherPose(300, 90, 0, 400));
 }
 
+// A top rail whose line the layout runs under the gun's cover (gm6's raised rail): what is fitted
+// along it stays under the cover's arch, none of it drawn where the cover is.
+TEST(AccessoryLie, WhatIsFittedUnderACoversArchStaysBeneathIt) {
+    BuiltGun g("gm6");
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    h.custom.fit("mounter", "mounter02");
+    const auto items = g.alternatives("accessory");
+    ASSERT_FALSE(items.empty());
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n)
+        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    const auto* cover = g.part("cover");
+    ASSERT_TRUE(cover && cover->isShown());
+    const host::PaintedPart arch(*cover, false);
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* image = g.part("accessory" + std::to_string(n));
+        if (!image || !image->isShown()) continue;
+        const auto both = paintedByBoth(host::PaintedPart(*image, false), arch);
+        EXPECT_FALSE(both) << "slot " << n << " drawn over the cover at " << both->x << ","
+                           << both->y;
+    }
+}
+
 class LauncherOnEveryGun : public testing::TestWithParam<std::string> {};
 
 TEST_P(LauncherOnEveryGun, ItsMountMeetsItsRailAndItStaysOffTheMagazine) {
