@@ -59,6 +59,11 @@ struct ShapeDetail {
     // rear: the drawing is that much wider than the box, pressed into it, and the part's pose
     // spreads it back out (0: the box's own).
     double reachAhead = 0;
+    // Where a fixed stock run on forward meets its receiver's rear, the foot of the neck its wrist
+    // runs on as, a share of its box's height down from the box's top: the stock is drawn at its
+    // own proportions over its box and the neck ahead of it, the comb's line along its top, falls
+    // or rises to this foot at the receiver (0: the stock spread over the box and the reach).
+    double neckFoot = 0;
     // Where a skeleton or thumbhole stock whose fore part stands over the trigger's guard leaves
     // it clear, as shares of its box's width back from the box's front: its lower strut (or a
     // thumbhole stock's bridge) starts at `strutFrom`, behind the guard's rear leg, and ahead of

@@ -304,9 +304,13 @@ struct StockForm {
         return fromY + (bottom - fromY) * std::pow(u, 1.3);
     }
 
-    void topAndButt(VectorPainter& p) const {
+    // Begun at the comb's front, or run on from where the outline stands (`begin` false).
+    void topAndButt(VectorPainter& p, bool begin = true) const {
         const double r = std::min(w, depth()) * 0.06;
-        p.moveTo(0, topAt(0));
+        if (begin)
+            p.moveTo(0, topAt(0));
+        else
+            p.lineTo(0, topAt(0));
         p.lineTo(w - r, top);
         p.curveTo(w, top, w, top, w, top + r);
         p.lineTo(w, bottom - r);
@@ -357,6 +361,49 @@ void drawStock(VectorPainter& p, const Shade& s, const StockForm& f) {
 
 void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
     drawStock(p, s, {w, 0, h});
+}
+
+// How shallow a fixed stock's neck may be at least, as a share of the stock's depth, and how far
+// back into the stock its belly rises to the neck, for each unit the neck stands shallower than
+// the wrist, no further than this share of the stock.
+constexpr double kLeastNeck = 0.15, kRiseBack = 2, kRiseBackMost = 0.3;
+
+// A fixed stock (`f`, its box `f.w` across) run on forward `ahead` as a neck to the receiver's
+// rear, where its foot stands at `foot`: the comb's line held level along the neck's top, its
+// underside rising off the belly's own line behind the box's front and easing level into the foot
+// at the receiver, so the stock keeps its own proportions over its box and the neck reads as the
+// wrist it runs on from.
+void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double ahead,
+                   double foot) {
+    const double neckTop = f.topAt(0);
+    const double meets = std::clamp(foot, neckTop + f.depth() * kLeastNeck, f.bottom);
+    const auto belly = [&](double x) { return f.bellyAt(x, 0, f.wrist()); };
+    // A neck deeper than the wrist (sitting on a lower's tail run on behind the receiver) runs
+    // level along that tail's top back to where the belly falls to it.
+    double sits = 0;
+    while (meets > f.wrist() && sits < f.toeX() && belly(sits) < meets) sits += 1;
+    const double from =
+        std::max(sits, std::min((f.wrist() - meets) * kRiseBack, f.w * kRiseBackMost));
+    // The belly's fall per unit back where the rise leaves it, carried on as the curve's start.
+    const double slope = (belly(from + 1) - belly(from)), third = (from + ahead) / 3;
+    p.save();
+    p.translate(ahead, 0);
+    drawStock(p, s, f, [&](VectorPainter& q) {
+        q.moveTo(-ahead, neckTop);
+        f.topAndButt(q, false);
+        const int steps = 12;
+        for (int i = steps; i >= 0; --i) {
+            const double x = from + (f.toeX() - from) * i / steps;
+            q.lineTo(x, belly(x));
+        }
+        if (sits > 0)
+            q.lineTo(-ahead, meets);
+        else
+            q.curveTo(from - third, std::max(belly(from) - slope * third, meets), -ahead + third,
+                      meets, -ahead, meets);
+        q.close();
+    });
+    p.restore();
 }
 
 // How deep a skeleton stock's struts (and a thumbhole stock's comb over a guard) are, as a share
@@ -1061,10 +1108,37 @@ void stockRifleGrip(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     drawRifleStock(p, s, d, true);
 }
 
+// Where the cheek stock's comb stands below its box's top, the cheek piece rising over it.
+constexpr double kCheekCombTop = 0.24;
+
 void cheekStock(VectorPainter& p, const Shade& s, double w, double h) {
-    const StockForm f{w, h * 0.24, h};
+    const StockForm f{w, h * kCheekCombTop, h};
     drawStock(p, s, f);
     cheekPiece(p, s, w * 0.4, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
+}
+
+// A fixed stock, plain or with its cheek piece, drawn where it lies at rest and run on forward to
+// its receiver: as a neck at its own proportions where the foot it meets the receiver by is
+// given (ShapeDetail's neckFoot), otherwise spread over the box and the reach.
+template <bool Cheek>
+void stockFixed(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+    const double box = p.width(), h = p.height(), ahead = reachOf(d, box);
+    if (ahead <= 0 || d.neckFoot <= 0) {
+        atRestReaching(p, d, [&](double w, double dh) {
+            if constexpr (Cheek)
+                cheekStock(p, s, w, dh);
+            else
+                fixedStock(p, s, w, dh);
+        });
+        return;
+    }
+    overReach(p, d, [&](double, double) {
+        const StockForm f{box, Cheek ? h * kCheekCombTop : 0, h};
+        stockWithNeck(p, s, f, ahead, d.neckFoot * h);
+        if constexpr (Cheek)
+            cheekPiece(p, s, ahead + box * 0.4, ahead + box * 0.82, 0,
+                       f.topAt(box * 0.8) + f.depth() * 0.02);
+    });
 }
 
 void cheekPad(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
@@ -1100,12 +1174,7 @@ void addStockShapes(ShapeTable& t) {
     t["grip_panel"] = gripPanel;
     t["thumbrest"] = thumbrest;
     // A fixed stock standing clear behind its receiver runs its wrist on forward to it.
-    const auto reachingIn = [](void (*draw)(VectorPainter&, const Shade&, double, double)) {
-        return [draw](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
-            atRestReaching(p, d, [&](double w, double h) { draw(p, s, w, h); });
-        };
-    };
-    t["stock"] = reachingIn(fixedStock);
+    t["stock"] = stockFixed<false>;
     t["stock_skeleton"] = stockSkeleton;
     t["stock_thumbhole"] = stockThumbhole;
     t["stock_folding"] = stockFolding;
@@ -1121,7 +1190,7 @@ void addStockShapes(ShapeTable& t) {
     t["stock_butt"] = stockButt;
     t["stock_rifle"] = stockRifle;
     t["stock_rifle_grip"] = stockRifleGrip;
-    t["stock_cheek"] = reachingIn(cheekStock);
+    t["stock_cheek"] = stockFixed<true>;
     t["cheek_pad"] = cheekPad;
     t["butt_pad"] = buttPad;
 }
@@ -1156,7 +1225,7 @@ std::optional<double> stockReachLine(const std::string& shape, double w, double 
     if (shape == "stock_folding") return h * 0.25;
     if (shape == "buffer_tube") return h * (kBufferTubeTop + kBufferTubeBottom) / 2;
     // Through the wrist, between the comb and the belly where they leave the front.
-    const double top = shape == "stock_cheek" ? h * 0.24 : 0;
+    const double top = shape == "stock_cheek" ? h * furniture::kCheekCombTop : 0;
     if (shape == "stock" || shape == "stock_skeleton" || shape == "stock_cheek") {
         const furniture::StockForm f{w, top, h};
         return (f.topAt(0) + f.wrist()) / 2;
@@ -1185,7 +1254,7 @@ std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape
     }
     if (shape == "buffer_tube") return std::pair{h * kBufferTubeTop, h * kBufferTubeBottom};
     if (shape == "stock_folding") return std::pair{h * 0.25, h * 0.25};
-    const furniture::StockForm f{w, shape == "stock_cheek" ? h * 0.24 : 0, h};
+    const furniture::StockForm f{w, shape == "stock_cheek" ? h * furniture::kCheekCombTop : 0, h};
     return std::pair{f.topAt(0), f.wrist()};
 }
 

@@ -26,6 +26,9 @@ constexpr double kMeets = 2;
 constexpr double kLongestReach = 120;
 constexpr double kOverlap = 1;  // how far the fore part runs into the part it reaches
 constexpr double kStep = 0.5;   // how finely the line is followed forward
+// How far inside the receiver's rear its depth is read for the neck a fixed stock meets it by,
+// past the rounding of its corners.
+constexpr double kNeckIn = 4;
 // How far inside the fore part's edges a row must lie to be drawn meeting what it reaches.
 constexpr double kEdge = 2;
 constexpr std::string_view kStock = "stock";
@@ -160,6 +163,11 @@ std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::B
     along.tubeBottom = y1;
     along.tubeEnd = std::clamp((top.x + kOverlap - box.xMin) / w, 0.0, 1.0);
     return along;
+}
+
+// A fixed stock, plain or with its cheek piece, runs on to its receiver as a neck.
+bool drawnWithNeck(const std::string& shape) {
+    return shape == "stock" || shape == "stock_cheek";
 }
 
 }  // namespace stock_reach
@@ -394,6 +402,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     const auto line = stockReachLine(stock->look.shape, w, h, detail);
     if (!line && !stock_reach::clearsTheSwing(stock->look.shape)) return;
 
+    // Where the neck a fixed stock's wrist runs on as meets the receiver's rear, down its box.
+    std::optional<double> neckFoot;
     // How far ahead of its box the stock reaches its receiver; none where it stands on it or
     // too far behind it.
     const std::optional<double> reach = [&]() -> std::optional<double> {
@@ -425,7 +435,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             return assets.keptAnswer(key.text() + a.key() + b.key(),
                                      [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
         };
-        std::vector<PaintedPart> ahead, workedParts;
+        // Beside the receiver a stock meets, what else stands about it: a lower's tail or a
+        // grip's top under the wrist.
+        std::vector<PaintedPart> ahead, workedParts, beneath;
         for (const std::string& name : parts.names()) {
             const engine::DisplayObject* o = parts.get(name);
             if (!o || name.starts_with(stock_reach::kStock) || drawn_parts::isPartItself(name) ||
@@ -438,7 +450,11 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             const bool worked = o->onTouch && !o->isBackdrop;
             if (worked && stock_reach::drawnBeneath(*o, *image))
                 workedParts.push_back(PaintedPart(*o, places.contentTransform(*o)));
-            if (worked || stock_reach::ridesTheAction(*o) || (met && o != met)) continue;
+            if (worked || stock_reach::ridesTheAction(*o)) continue;
+            if (met && o != met) {
+                beneath.push_back(PaintedPart(*o, places.contentTransform(*o)));
+                continue;
+            }
             PaintedPart part(*o, places.contentTransform(*o));
             const engine::Bounds b = part.paintsWithin();
             const double dx = std::max({0.0, own.xMin - b.xMax, b.xMin - own.xMax});
@@ -472,22 +488,24 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         // it behind, as far as the stock is long.
         const double longest =
             met ? std::max(stock_reach::kLongestReach, w) : stock_reach::kLongestReach;
+        const auto paintsAhead = [&](engine::Point at) {
+            for (size_t i = 0; i < ahead.size(); ++i) {
+                const engine::Bounds& within = aheadWithin[i];
+                if (at.x >= within.xMin && at.x <= within.xMax && at.y >= within.yMin &&
+                    at.y <= within.yMax && ahead[i].paints(at))
+                    return true;
+            }
+            return false;
+        };
         std::optional<double> gap;
-        for (double t = 0; t <= longest && !gap; t += stock_reach::kStep) {
-            for (const double y : rows) {
-                const engine::Point at = toContent.apply(engine::Point{box.xMin - t, y});
-                for (size_t i = 0; i < ahead.size(); ++i) {
-                    const PaintedPart& part = ahead[i];
-                    const engine::Bounds& within = aheadWithin[i];
-                    if (at.x < within.xMin || at.x > within.xMax || at.y < within.yMin ||
-                        at.y > within.yMax || !part.paints(at))
-                        continue;
+        double hitRow = rows.front();
+        for (double t = 0; t <= longest && !gap; t += stock_reach::kStep)
+            for (const double y : rows)
+                if (paintsAhead(toContent.apply(engine::Point{box.xMin - t, y}))) {
                     gap = t;
+                    hitRow = y;
                     break;
                 }
-                if (gap) break;
-            }
-        }
         if (!gap) return std::nullopt;
         // A part the user works drawn beneath the stock, standing wholly within the reach and the
         // stock's height (a port cover on the receiver's side ahead of a cheek rest), would be
@@ -504,6 +522,33 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             gap = std::min(*gap, std::max(0.0, behind / unit));
         }
         if (*gap <= stock_reach::kMeets) return std::nullopt;
+        // A fixed stock's wrist meets the receiver's rear as a neck as deep as the rear offers:
+        // from the row that found it, down the drawing inside the rear while it paints, no deeper
+        // than the wrist at the box's front. A reach stopped short of the receiver is the stock
+        // spread over it as ever.
+        if (stock_reach::drawnWithNeck(stock->look.shape)) {
+            const double x = box.xMin - *gap - stock_reach::kNeckIn;
+            const double wrist = box.yMin + stockReachSpan(stock->look.shape, w, h, detail)->second;
+            double foot = hitRow;
+            while (foot + stock_reach::kStep <= wrist &&
+                   paintsAhead(toContent.apply(engine::Point{x, foot + stock_reach::kStep})))
+                foot += stock_reach::kStep;
+            // Just behind the rear, a part standing under the neck (a lower's tail run on behind
+            // the receiver, a grip's top) is what the neck comes down onto, as the real stock's
+            // wrist sits on it: the neck runs down to that part's top.
+            const double behind = box.xMin - *gap + stock_reach::kNeckIn;
+            for (double y = foot; y <= box.yMax; y += stock_reach::kStep) {
+                const engine::Point at = toContent.apply(engine::Point{behind, y});
+                if (paintsAhead(at) ||
+                    std::any_of(beneath.begin(), beneath.end(),
+                                [&](const PaintedPart& o) { return o.paints(at); })) {
+                    foot = y;
+                    break;
+                }
+            }
+            if (paintsAhead(toContent.apply(engine::Point{x, hitRow})))
+                neckFoot = (foot - box.yMin) / h;
+        }
         return *gap + stock_reach::kOverlap;
     }();
     // The cheek riser and the release lever left on a body that is the tube alone stand on the
@@ -616,7 +661,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             }
         }
         DrawingKey key("stock reaching its receiver");
-        key << look.shape << look.shade << double(look.detail.count) << reach.value_or(0) << w << h;
+        key << look.shape << look.shade << double(look.detail.count) << reach.value_or(0) << w << h
+            << neckFoot.value_or(0);
         if (rides) key << detail.tubeTop << detail.tubeBottom << detail.tubeEnd;
         if (saddle) key << saddle->xMin << saddle->yMin << saddle->xMax << saddle->yMax;
         if (clear) key << clear->first << clear->second;
@@ -627,6 +673,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
                 ShapeDetail drawn = look.detail;
                 drawn.reachAhead = reach.value_or(0) * dw / w;
+                drawn.neckFoot = neckFoot.value_or(0);
                 if (rides) {
                     drawn.tubeTop = detail.tubeTop;
                     drawn.tubeBottom = detail.tubeBottom;

@@ -366,6 +366,38 @@ TEST(StandInShapesFurniture, AStockDrawnOnToItsReceiverRunsUnbrokenOverTheReach)
         EXPECT_FALSE(host::stockReachLine(name, w, h, {})) << name;
 }
 
+// A fixed stock run on forward with the foot its neck meets the receiver by keeps its own
+// proportions over its box, as it is drawn without the reach, and its neck runs forward from the
+// comb's line down to that foot at the receiver, whether shallower than the wrist (a receiver's
+// rear alone) or deeper (a lower's tail it sits on, the underside level along it until the belly
+// falls to it), unbroken over the reach.
+TEST(StandInShapesFurniture, AFixedStockRunOnForwardKeepsItsProportionsAndMeetsByItsNeck) {
+    const double w = 240, h = 90, reach = 80;
+    for (const char* name : {"stock", "stock_cheek"})
+        for (const double foot : {0.45, 0.75}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(foot));
+            host::ShapeDetail d;
+            d.reachAhead = reach;
+            d.neckFoot = foot;
+            SurfacePtr s{host::drawShape(name, host::shadeOf(host::Finish::Polymer), d, w, h, 1),
+                         SDL_FreeSurface};
+            SurfacePtr plain = drawFurniture(name, w, h, 1);
+            const auto column = [&](double x) { return int((reach + x) / (w + reach) * s->w); };
+            for (const double u : {0.5, 0.9}) {
+                const auto [top, bottom] = solidRows(s.get(), column(w * u));
+                const auto [plainTop, plainBottom] = solidRows(plain.get(), int(w * u));
+                EXPECT_NEAR(top, plainTop, 2) << u;
+                // A neck deeper than the wrist runs level back until the belly falls to it.
+                EXPECT_NEAR(bottom, std::max<double>(plainBottom, foot * h), 2) << u;
+            }
+            const auto [neckTop, neckFoot] = solidRows(s.get(), 2);
+            EXPECT_NEAR(neckTop, solidRows(plain.get(), 2).first, 2);
+            EXPECT_NEAR(neckFoot, foot * h, 2);
+            for (int x = 1; x <= column(0) + 2; ++x)
+                ASSERT_TRUE(columnShows(s.get(), x, kSolid)) << "a gap at " << x;
+        }
+}
+
 // A skeleton stock whose fore part stands over a trigger's guard is drawn clear of it: from
 // ahead of the guard (`openFrom`) back to behind its rear leg (`strutFrom`) the stock is its
 // upper strut alone, the lower strut leaving a web there that runs down to the belly, and behind
