@@ -454,8 +454,11 @@ TEST_P(TriggerInGuard, DrawnGuardClearsTheTriggersSwing) {
 // its top (a folding stock lying low beside the lower).
 TEST_P(TriggerInGuard, AFoldedStockLeavesTheGuardRoundTheTrigger) {
     std::vector<std::string> stocks;
-    for (const auto* item : gun_test::BuiltGun(GetParam()).alternatives("stock"))
-        stocks.push_back(item->parts_id);
+    {
+        // The catalogue's records live as long as the gun that read them.
+        gun_test::BuiltGun catalogue(GetParam());
+        for (const auto* item : catalogue.alternatives("stock")) stocks.push_back(item->parts_id);
+    }
     bool folds = false;
     // Each in a gun of its own, its trigger at rest.
     for (const std::string& id : stocks) {
