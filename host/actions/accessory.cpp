@@ -194,6 +194,27 @@ double shareDrawnUnder(const std::vector<bool>& under, double from, double x, do
     return columns ? double(drawn) / columns : 0;
 }
 
+// Whether `gun`'s drawing closes over a line between `xFrom` and `xTo` (holder units, mapped to
+// the content by `toContent`) across a drawing from `bottom` up to `top`: walking up off the line
+// from a rail's depth over it, where a mount clamps on, the gun standing there past a gap over
+// the line closes over it (an arch's bar); the gun standing on up from the line is what the
+// drawing stands against (a cocking handle, a sight's base).
+bool closedOverLine(const std::vector<PaintedPart>& gun, const engine::Transform& toContent,
+                    double xFrom, double xTo, double top, double bottom) {
+    for (double x = xFrom; x <= xTo; x += 2) {
+        bool gap = false;
+        for (double y = bottom - kRailDepth - kLineSlack; y >= top; y -= 2) {
+            const engine::Point p = toContent.apply(engine::Point{x, y});
+            bool paints = false;
+            for (size_t k = 0; k < gun.size() && !paints; ++k) paints = gun[k].paints(p);
+            if (paints && gap) return true;
+            if (paints) break;
+            gap = true;
+        }
+    }
+    return false;
+}
+
 // Whether the carrier's travel moves the part (a pistol's slide, its `cocker`).
 bool movesWithCarrier(const engine::DisplayObject& part) {
     const PartRecord* rec = findRecord(&part);
@@ -887,6 +908,25 @@ Rail AccessoryAction::carried(Rail rail) const {
     return rail;
 }
 
+std::vector<PaintedPart> AccessoryAction::gunDrawnBeside(const std::string& carrier) const {
+    const auto inShadow = [&](const engine::DisplayObject& o) {
+        for (const engine::Group* g = o.parent(); g; g = g->parent())
+            for (const auto& shadow : host_.mountShadowGroup)
+                if (shadow.get() == g) return true;
+        return false;
+    };
+    std::vector<PaintedPart> gun;
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        const bool shadow = name.size() > 7 && name.ends_with("_shadow") &&
+                            host_.parts.get(name.substr(0, name.size() - 7));
+        if (o && !o->isGroup() && o->isShown() && !drawnBySlot(*o) && !inShadow(*o) && !shadow &&
+            name != carrier)
+            gun.emplace_back(*o, false);
+    }
+    return gun;
+}
+
 void AccessoryAction::shareRailRoom() {
     // Two rails facing the same way whose drawn lines lie within a rail's depth of each other run
     // along one line (g28's hand guard rail meeting its receiver's): what stands on them is drawn
@@ -1465,50 +1505,17 @@ void AccessoryAction::shareRailRoom() {
         // reaching up into it leaves them as they were, each within its own stretch under it.
         if (rail.side == "top") {
             const engine::Transform toContent = first.group->parent()->contentTransform();
-            // The gun's own drawing beside the part carrying the rail: neither what the slots draw
-            // nor the shadows.
-            const auto inShadow = [&](const engine::DisplayObject& o) {
-                for (const engine::Group* g = o.parent(); g; g = g->parent())
-                    for (const auto& shadow : host_.mountShadowGroup)
-                        if (shadow.get() == g) return true;
-                return false;
-            };
-            std::vector<PaintedPart> gun;
-            for (const std::string& name : host_.parts.names()) {
-                const engine::DisplayObject* o = host_.parts.get(name);
-                const bool shadow = name.size() > 7 && name.ends_with("_shadow") &&
-                                    host_.parts.get(name.substr(0, name.size() - 7));
-                if (o && !o->isGroup() && o->isShown() && !drawnBySlot(*o) && !inShadow(*o) &&
-                    !shadow && name != rail.part) {
-                    gun.emplace_back(*o, false);
-                }
-            }
-            const auto closedOver = [&](size_t i) {
+            const std::vector<PaintedPart> gun = gunDrawnBeside(rail.part);
+            bool closed = false;
+            for (size_t i = 0; i < line.size() && !closed; ++i) {
                 const OnLine& s = *line[i];
                 const engine::Bounds b = s.group->boundsIn(s.group->parent());
                 const double gy = s.group->y;
-                const double top = gy + share * (b.yMin - gy), bottom = gy + share * (b.yMax - gy);
-                // Walking up off the line across the drawing's depth, from a rail's depth over it
-                // where its mount clamps on: the gun standing there past a gap over the line closes
-                // over it (an arch's bar); the gun standing on up from the line is what the drawing
-                // stands against (a cocking handle, a sight's base).
                 const double at = middle[i] - share * (s.rear - s.front) / 2;
-                for (double x = at - s.mount.width / 2; x <= at + s.mount.width / 2; x += 2) {
-                    bool gap = false;
-                    for (double y = bottom - kRailDepth - kLineSlack; y >= top; y -= 2) {
-                        const engine::Point p = toContent.apply(engine::Point{x, y});
-                        bool paints = false;
-                        for (size_t k = 0; k < gun.size() && !paints; ++k)
-                            paints = gun[k].paints(p);
-                        if (paints && gap) return true;
-                        if (paints) break;
-                        gap = true;
-                    }
-                }
-                return false;
-            };
-            bool closed = false;
-            for (size_t i = 0; i < line.size() && !closed; ++i) closed = closedOver(i);
+                closed =
+                    closedOverLine(gun, toContent, at - s.mount.width / 2, at + s.mount.width / 2,
+                                   gy + share * (b.yMin - gy), gy + share * (b.yMax - gy));
+            }
             if (closed) continue;
         }
         for (size_t i = 0; i < line.size(); ++i) {

@@ -34,6 +34,7 @@
 namespace host {
 
 class Host;
+class PaintedPart;
 struct ItemRecord;
 
 // Where an accessory sits and which way it faces; no arrow: it cannot be mounted. The mount
@@ -177,6 +178,9 @@ class AccessoryAction {
     // The rail cut to where the part carrying it is drawn along its line: a line the layout runs
     // on past the part's end carries nothing there.
     Rail carried(Rail rail) const;
+    // The gun's own drawing beside `carrier`, the part carrying a rail: neither what the slots
+    // draw nor the shadows.
+    std::vector<PaintedPart> gunDrawnBeside(const std::string& carrier) const;
     // The category of the part that carries the rail; none for the stand-in of a gun without
     // a mount part.
     std::optional<std::string> mountCategoryOf(const Rail& rail) const;
