@@ -329,6 +329,11 @@ std::optional<engine::Bounds> stockHingeBlock(const std::string& shape, double w
 // ahead.
 std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape, double w,
                                                         double h, const ShapeDetail& d);
+// The rows down its box that the same fore part is drawn over across the reach ahead of it: a
+// telescopic stock's tube and the hinge block it folds on at the receiver's rear, which stand
+// only so deep; a stock spread over the reach, or its wrist or struts run on, its whole depth.
+std::optional<std::pair<double, double>> stockReachDrawnSpan(const std::string& shape, double w,
+                                                             double h, const ShapeDetail& d);
 
 // How far down its box, w x h, a skeleton or thumbhole stock drawn as `shape` has its belly (the
 // foot of its fore part, its moulded grip or its lower strut) at `x` back from the box's front

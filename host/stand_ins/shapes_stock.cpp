@@ -669,6 +669,10 @@ Shade metalLike(const Shade& s) {
     return metal;
 }
 
+// How far the hinge block a telescopic stock's tube folds on stands either side of the tube's
+// middle, as a share of the tube's depth: a little proud of the tube above and below.
+constexpr double kHingeOverTube = 0.7;
+
 // A telescopic stock in w x h: the buffer tube along the top from the front, and the butt
 // body riding on the tube's rear, growing to the full depth at the butt.
 struct TelescopicForm {
@@ -787,7 +791,7 @@ void tubeToHinge(VectorPainter& p, const Shade& s, double ahead, double h,
     if (showsDetail(p))
         highlightLine(p, tubeShade, ahead * 0.5, t.tubeTop() + h * 0.05,
                       ahead + std::min(t.front(), t.tubeEnd(p)), t.tubeTop() + h * 0.05);
-    const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
+    const double r = std::max((t.tubeBottom() - t.tubeTop()) * kHingeOverTube, p.pixel());
     hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
 }
 
@@ -840,7 +844,7 @@ void stockTube(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
             const TelescopicForm t = tubeForm(w, h, d);
             t.tubeWithCap(p, s, reaches);
             if (!folds) return;
-            const double r = std::max((t.tubeBottom() - t.tubeTop()) * 0.7, p.pixel());
+            const double r = std::max((t.tubeBottom() - t.tubeTop()) * kHingeOverTube, p.pixel());
             hingeBlock(p, s, r, (t.tubeTop() + t.tubeBottom()) / 2);
         },
         [&](double ahead, double h, double box) {
@@ -1256,6 +1260,17 @@ std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape
     if (shape == "stock_folding") return std::pair{h * 0.25, h * 0.25};
     const furniture::StockForm f{w, shape == "stock_cheek" ? h * furniture::kCheekCombTop : 0, h};
     return std::pair{f.topAt(0), f.wrist()};
+}
+
+std::optional<std::pair<double, double>> stockReachDrawnSpan(const std::string& shape, double w,
+                                                             double h, const ShapeDetail& d) {
+    if (!stockReachLine(shape, w, h, d)) return std::nullopt;
+    if (shape != "stock_telescopic" && shape != "stock_tube") return std::pair{0.0, h};
+    // As tubeToHinge draws it: the hinge block stands over and under the tube.
+    const furniture::TelescopicForm t = furniture::tubeForm(w, h, d);
+    const double middle = (t.tubeTop() + t.tubeBottom()) / 2;
+    const double r = (t.tubeBottom() - t.tubeTop()) * furniture::kHingeOverTube;
+    return std::pair{std::min(t.tubeTop(), middle - r), std::max(t.tubeBottom(), middle + r)};
 }
 
 std::optional<double> stockBellyAt(const std::string& shape, double w, double h,

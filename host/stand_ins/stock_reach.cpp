@@ -508,15 +508,20 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 }
         if (!gap) return std::nullopt;
         // A part the user works drawn beneath the stock, standing wholly within the reach and the
-        // stock's height (a port cover on the receiver's side ahead of a cheek rest), would be
-        // drawn over: the stock reaches no further than behind it.
+        // rows the stock draws over it (a port cover on the receiver's side ahead of a cheek rest),
+        // would be drawn over: the stock reaches no further than behind it. One below a tube and
+        // its hinge block (a selector over the grip) is left in sight by them.
         const engine::Point front = toContent.apply(engine::Point{box.xMin, rows.front()});
         const engine::Point end = toContent.apply(engine::Point{box.xMin - *gap, rows.front()});
         const double slack = stock_reach::kMeets * unit;
+        const auto drawnSpan = stockReachDrawnSpan(stock->look.shape, w, h, detail);
+        const engine::Bounds drawnRows = toContent.apply(engine::Bounds{
+            box.xMin, box.yMin + drawnSpan->first, box.xMax, box.yMin + drawnSpan->second});
         for (const PaintedPart& part : workedParts) {
             const engine::Bounds b = part.paintsWithin();
             if (b.xMin < std::min(front.x, end.x) - slack ||
-                b.xMax > std::max(front.x, end.x) + slack || b.yMin < own.yMin || b.yMax > own.yMax)
+                b.xMax > std::max(front.x, end.x) + slack || b.yMin < drawnRows.yMin - slack ||
+                b.yMax > drawnRows.yMax + slack)
                 continue;
             const double behind = end.x < front.x ? front.x - b.xMax : b.xMin - front.x;
             gap = std::min(*gap, std::max(0.0, behind / unit));
