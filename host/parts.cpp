@@ -132,6 +132,12 @@ PartRecord* findRecord(engine::DisplayObject* obj) {
     return obj ? std::any_cast<PartRecord>(&obj->data) : nullptr;
 }
 
+const engine::Group* slotDrawing(const engine::DisplayObject& obj) {
+    for (const engine::Group* g = obj.parent(); g; g = g->parent())
+        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return g;
+    return nullptr;
+}
+
 std::vector<std::string> Parts::layerNames(const std::string& name) const {
     std::vector<std::string> out;
     for (int i = 1;; ++i) {

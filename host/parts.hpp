@@ -72,6 +72,8 @@ PartRecord& record(engine::DisplayObject& obj);
 // The record if the object has one.
 const PartRecord* findRecord(const engine::DisplayObject* obj);
 PartRecord* findRecord(engine::DisplayObject* obj);
+// The group of the fitted slot that draws `obj`, if one does.
+const engine::Group* slotDrawing(const engine::DisplayObject& obj);
 // Moves the part stored under `name` by (dx, dy), with its shadow and its pattern layers.
 void moveWithCompany(Parts& parts, const std::string& name, double dx, double dy);
 // The object's mechanism record of type T, if it carries one.

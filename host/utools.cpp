@@ -1128,8 +1128,12 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
     // What stands now is no longer what the last settle drew: the next resettle settles.
     settledKey_.reset();
     const OwnFrame own(*host_.gunGlobal);
-    joins_.settleOf(host_.parts, *host_.gunGlobal, host_.engine.assets, moving,
-                    [this](const engine::DisplayObject& part) { return bodyDrawnOn(part); });
+    // Joined from the drawings as the settle joined them, before the openings were cut in them:
+    // a section cut to show the leg beneath it is held by what held it whole.
+    reveal_.whileUncut([&] {
+        joins_.settleOf(host_.parts, *host_.gunGlobal, host_.engine.assets, moving,
+                        [this](const engine::DisplayObject& part) { return bodyDrawnOn(part); });
+    });
     reveal_.revealOf(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(), moving);
     // A part the last settle drew past its box (a trigger drawn up to the part it hangs from)
     // still casts its shadow where it is drawn.

@@ -178,9 +178,7 @@ bool keptClear(const engine::DisplayObject& o) {
 }
 
 bool drawnBySlot(const engine::DisplayObject& o) {
-    for (const engine::Group* g = o.parent(); g; g = g->parent())
-        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
-    return false;
+    return slotDrawing(o) != nullptr;
 }
 
 // The share of a mount `width` long centred at `x` under which `under` (read from `from`, a

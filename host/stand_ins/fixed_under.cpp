@@ -129,9 +129,7 @@ SDL_Surface* drawnPressed(const StandInLook& look, double w, double h, double sh
 // Whether `o` is drawn by a fitted slot: an accessory hangs from the rail under a hand guard and
 // never holds the guard up.
 bool inSlot(const engine::DisplayObject& o) {
-    for (const engine::Group* g = o.parent(); g; g = g->parent())
-        if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
-    return false;
+    return slotDrawing(o) != nullptr;
 }
 
 // The rest of the gun a part is laid against: every other part drawn under `root` at rest, but

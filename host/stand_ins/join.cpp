@@ -201,7 +201,15 @@ struct ByName {
 struct ShownPart {
     const engine::DisplayObject* part = nullptr;
     engine::Bounds box;
+    const engine::Group* slot = nullptr;  // the fitted slot that draws it, if one does
 };
+
+// Whether `a` and `b` hold each other where their drawings meet: what two slots draw is each
+// mounted on its own rail, and a sight butted against the next one along the rail stands on its
+// rail still, not on its neighbour.
+bool holdEachOther(const ShownPart& a, const ShownPart& b) {
+    return !a.slot || !b.slot || a.slot == b.slot;
+}
 
 // The parts shown in a pose, sorted once ByName: each is known by its place in this order, so
 // the many rays cast over them and the pieces they form look a part up by index rather than
@@ -456,6 +464,8 @@ std::optional<Reach> reachFrom(size_t self, const PoseParts& pose, PiecesOfGun& 
                 }
             }
         }
+        // What another slot draws stops the ray but holds nothing it meets.
+        if (hit && !holdEachOther(pose.shown[self], pose.shown[hit->first])) return std::nullopt;
         return hit;
     };
     for (const Way way : {Way{Toward::Up, 0, -1}, Way{Toward::Down, 0, 1}, Way{Toward::Left, -1, 0},
@@ -758,7 +768,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         if (std::find(std::begin(kLeavesTheGun), std::end(kLeavesTheGun), name) !=
             std::end(kLeavesTheGun))
             continue;
-        pose.shown.push_back({o, *painted});
+        pose.shown.push_back({o, *painted, slotDrawing(*o)});
         if (o->onTouch && !o->isBackdrop) workedListed.push_back(o);
     }
     ShownParts& shown = pose.shown;
@@ -803,7 +813,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
     };
     auto meetsAnother = [&](size_t part) {
         for (size_t o = 0; o < shown.size(); ++o)
-            if (o != part && gapBetween(shown[part].box, shown[o].box) <= kMeets && meet(part, o))
+            if (o != part && holdEachOther(shown[part], shown[o]) &&
+                gapBetween(shown[part].box, shown[o].box) <= kMeets && meet(part, o))
                 return true;
         return false;
     };
@@ -893,7 +904,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             size_t nearest = kNoPart;
             double gap = INFINITY;
             for (size_t o = 0; o < shown.size(); ++o)
-                if (o != self)
+                if (o != self && holdEachOther(shown[self], shown[o]))
                     if (const double g = gapBetween(own, shown[o].box); g < gap) {
                         gap = g;
                         nearest = o;
@@ -926,12 +937,14 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         // Boxes that touch need not mean drawings that do: the pieces are found by the drawings.
         for (size_t a = 0; a < shown.size(); ++a)
             for (size_t b = a + 1; b < shown.size(); ++b)
-                if (!pieces.together(a, b) && gapBetween(shown[a].box, shown[b].box) <= kMeets &&
-                    meet(a, b))
+                if (!pieces.together(a, b) && holdEachOther(shown[a], shown[b]) &&
+                    gapBetween(shown[a].box, shown[b].box) <= kMeets && meet(a, b))
                     pieces.join(a, b);
-        // Joining some parts only, the others' joins stand drawn already: a part is held by its
-        // join as far as the join reaches. Asked of the drawings themselves, never kept, since the
-        // answers kept are for the parts' own boxes.
+        // Joining some parts only, the others' joins stand drawn already, and so do the first
+        // pose's in each pose after it: a part is held by its join as far as the join reaches, so
+        // that a piece held by one part's join reaches the gun by no second join from another of
+        // its parts (a bipod's legs beside its clamp's post). Asked of the drawings themselves,
+        // never kept, since the answers kept are for the parts' own boxes.
         std::vector<engine::Bounds> joinedBox;
         auto joinedMeet = [&](size_t a, size_t b) {
             return gapBetween(joinedBox[a], joinedBox[b]) <= kMeets &&
@@ -940,7 +953,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
         };
         std::vector<char> grownByJoin;
         auto grown = [&](size_t o) { return grownByJoin[o] == 1; };
-        if (only) {
+        if (only || !first) {
             joinedBox.reserve(shown.size());
             grownByJoin.assign(shown.size(), 0);
             for (size_t o = 0; o < shown.size(); ++o) {
@@ -954,7 +967,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             }
             for (size_t a = 0; a < shown.size(); ++a)
                 for (size_t b = a + 1; b < shown.size(); ++b)
-                    if (!pieces.together(a, b) && (grown(a) || grown(b)) && joinedMeet(a, b))
+                    if (!pieces.together(a, b) && (grown(a) || grown(b)) &&
+                        holdEachOther(shown[a], shown[b]) && joinedMeet(a, b))
                         pieces.join(a, b);
         }
         // A piece apart from the gun reaches it from the one of its stand-ins without a join that

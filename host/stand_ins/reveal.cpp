@@ -303,6 +303,18 @@ void StandInReveal::uncut() {
         }
 }
 
+void StandInReveal::whileUncut(const std::function<void()>& f) {
+    std::vector<std::pair<std::shared_ptr<engine::Image>, const Drawn*>> shownWhole;
+    for (const Drawn& d : drawn_)
+        if (auto image = d.image.lock(); image && d.cut && image->texture() == d.cut) {
+            image->setTexture(d.original);
+            shownWhole.emplace_back(std::move(image), &d);
+        }
+    f();
+    for (const auto& [image, d] : shownWhole)
+        if (image->texture() == d->original) image->setTexture(d->cut);
+}
+
 void StandInReveal::follow(const engine::Group& root, engine::Assets& assets,
                            const engine::Group* shadows) {
     Frames frames;

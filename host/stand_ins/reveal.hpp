@@ -60,6 +60,10 @@ class StandInReveal {
     // Gives every stand-in cut by the last pass back its own drawing, for what is worked out from
     // the drawings before the next pass cuts them again.
     void uncut();
+    // Runs `f` with every stand-in the last pass cut showing the drawing it was cut from, and cuts
+    // them again after: what is worked out between passes (the joins of parts moving under a
+    // finger) sees the drawings as the settle before the cuts saw them.
+    void whileUncut(const std::function<void()>& f);
     // The drawing the last pass cut `image` from, while the image still shows that cut and
     // every part it was cut to show is one `unshadowed` names, together small against the
     // image (a catch in a stock's side); null otherwise. Each cut shows a

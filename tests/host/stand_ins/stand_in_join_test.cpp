@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
@@ -151,6 +152,65 @@ TEST(StandInJoinTie, APartMeetingTwoPartsAtOnceIsJoinedWhicheverLiesFirstInMemor
         joins.settle(parts, root, assets);
         ASSERT_TRUE(foot->underlay()) << "the lower section is left apart";
         EXPECT_TRUE(host::PaintedPart(*foot).paints({45, 41.5})) << "the join stops short";
+    }
+}
+
+// A clamp standing clear above the gun with the folded legs drawn on from its side: the piece is
+// held by the clamp's post in the pose it was joined in, and still is in each pose after it, so
+// the legs reach the gun by no second post of their own.
+TEST(StandInJoinHeld, APieceHeldByOnePartsJoinIsJoinedByItAloneInEveryPose) {
+    engine::Assets assets;
+    engine::Group root;
+    host::Parts parts;
+    auto clamp = solidPart(assets, 90, 30, 20, 10), legs = solidPart(assets, 110, 30, 70, 6);
+    for (const auto& [name, part] : {std::pair{"gun", solidPart(assets, 0, 50, 200, 10)},
+                                     std::pair{"clamp", clamp}, std::pair{"legs", legs}}) {
+        root.insert(part);
+        parts.put(name, part);
+    }
+    host::StandInJoins joins;
+    for (const auto& part : {clamp, legs})
+        joins.add(part, {"", host::shadeOf(host::Finish::Blued), {}, false, std::nullopt});
+    int poses = 0;
+    joins.settle(parts, root, assets, [&](const std::function<void()>& settleHere) {
+        for (; poses < 3; ++poses) settleHere();
+    });
+    ASSERT_EQ(poses, 3);
+    EXPECT_TRUE(clamp->underlay()) << "the clamp stands clear of the gun";
+    EXPECT_FALSE(legs->underlay()) << "the legs are drawn a second post";
+}
+
+// Two sights butted end to end above a rail, each fitted by a slot of its own: each is mounted on
+// the rail, not on its neighbour, and stands on a post down to the rail whichever of them would
+// reach it first.
+TEST(StandInJoinSlots, PartsOfTwoSlotsMeetingEachOtherEachReachTheGun) {
+    engine::Assets assets;
+    engine::Group root;
+    host::Parts parts;
+    auto rail = solidPart(assets, 0, 50, 300, 10);
+    root.insert(rail);
+    parts.put("rail", rail);
+    host::StandInJoins joins;
+    std::vector<std::shared_ptr<engine::Image>> sights;
+    for (int slot = 1; slot <= 2; ++slot) {
+        auto group = std::make_shared<engine::Group>();
+        host::record(*group).mech = host::SlotRecord{};
+        root.insert(group);
+        // The second stands a unit lower: the nearer to the rail, it would reach first.
+        sights.push_back(solidPart(assets, 50.0 * slot, 30 + slot, 50, 15));
+        group->insert(sights.back());
+        parts.put("accessory" + std::to_string(slot), sights.back());
+        joins.add(sights.back(), {"", host::shadeOf(host::Finish::Blued), {}, false, std::nullopt});
+    }
+    joins.settle(parts, root, assets);
+    for (size_t i = 0; i < sights.size(); ++i) {
+        SCOPED_TRACE("sight " + std::to_string(i + 1));
+        const auto& sight = sights[i];
+        ASSERT_TRUE(sight->underlay()) << "held only by the sight beside it";
+        bool onRail = false;
+        for (double x = sight->x + 0.5; x < sight->x + sight->width() && !onRail; x += 1)
+            onRail = host::PaintedPart(*sight).paints({x, 50.5});
+        EXPECT_TRUE(onRail) << "the post stops short of the rail";
     }
 }
 
