@@ -64,6 +64,10 @@ struct ShapeDetail {
     // own proportions over its box and the neck ahead of it, the comb's line along its top, falls
     // or rises to this foot at the receiver (0: the stock spread over the box and the reach).
     double neckFoot = 0;
+    // Where a cheek stock's wrist, ahead of its cheek piece, meets the rear of its receiver
+    // standing higher than its comb: the wrist's top, a share of its box's height down from the
+    // box's top, the comb rising to it ahead of the piece (0: the comb's own line).
+    double wristTop = 0;
     // Where a skeleton or thumbhole stock whose fore part stands over the trigger's guard leaves
     // it clear, as shares of its box's width back from the box's front: its lower strut (or a
     // thumbhole stock's bridge) starts at `strutFrom`, behind the guard's rear leg, and ahead of
@@ -334,6 +338,17 @@ std::optional<std::pair<double, double>> stockReachSpan(const std::string& shape
 // only so deep; a stock spread over the reach, or its wrist or struts run on, its whole depth.
 std::optional<std::pair<double, double>> stockReachDrawnSpan(const std::string& shape, double w,
                                                              double h, const ShapeDetail& d);
+
+// Where a cheek stock drawn as `shape` in its box, w x h, has its wrist where it lies at rest, in
+// the box's units: the wrist's front along the box, the comb's top there, the highest its wrist
+// rises to meet a receiver's rear standing above the comb (ShapeDetail's wristTop), a plain
+// stock's comb in the same box, and where along the box the rise falls back to the comb, ahead
+// of the cheek piece; none for another shape.
+struct CheekWristAtRest {
+    double front = 0, comb = 0, highest = 0, dip = 0;
+};
+std::optional<CheekWristAtRest> stockCheekWrist(const std::string& shape, double w, double h,
+                                                const ShapeDetail& d);
 
 // How far down its box, w x h, a skeleton or thumbhole stock drawn as `shape` has its belly (the
 // foot of its fore part, its moulded grip or its lower strut) at `x` back from the box's front

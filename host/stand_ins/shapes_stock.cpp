@@ -306,11 +306,25 @@ struct StockForm {
 
     // Begun at the comb's front, or run on from where the outline stands (`begin` false).
     void topAndButt(VectorPainter& p, bool begin = true) const {
-        const double r = std::min(w, depth()) * 0.06;
         if (begin)
             p.moveTo(0, topAt(0));
         else
             p.lineTo(0, topAt(0));
+        combBackAndButt(p);
+    }
+    // From `from` ahead of the comb's front (0 at the box's front) with the wrist's top at
+    // `raised`, above the comb's own line: held level over the wrist, then dipping back to the
+    // comb's line at `dip`, where what the comb carries (a cheek piece) begins.
+    void raisedTopAndButt(VectorPainter& p, double from, double raised, double dip) const {
+        const double level = std::min(dip * 0.2, w * 0.06), y = topAt(dip);
+        p.moveTo(from, raised);
+        p.lineTo(level, raised);
+        p.curveTo(level + (dip - level) * 0.4, raised, dip - (dip - level) * 0.3, y, dip, y);
+        combBackAndButt(p);
+    }
+    // From where the outline stands on the comb, back along it and down the butt.
+    void combBackAndButt(VectorPainter& p) const {
+        const double r = std::min(w, depth()) * 0.06;
         p.lineTo(w - r, top);
         p.curveTo(w, top, w, top, w, top + r);
         p.lineTo(w, bottom - r);
@@ -331,14 +345,15 @@ struct StockForm {
 };
 
 // A stock drawn by `outline` (its openings, if any, drawn inside it and left clear): the lit
-// body, the darker pad across the butt and the comb's lit line.
+// body, the darker pad across the butt and the comb's lit line, from `combFrom` along it. The
+// body is lit from the form's top, or from `litFrom` where the outline rises above it.
 template <class Outline>
 void drawStock(VectorPainter& p, const Shade& s, const StockForm& f, Outline outline,
-               double combFrom = 0.05) {
+               double combFrom = 0.05, std::optional<double> litFrom = std::nullopt) {
     p.save();
     p.setEvenOdd(true);
     outline(p);
-    fillBody(p, s, f.top, f.bottom);
+    fillBody(p, s, std::min(f.top, litFrom.value_or(f.top)), f.bottom);
     if (showsDetail(p)) {
         p.save();
         outline(p);
@@ -363,6 +378,24 @@ void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
     drawStock(p, s, {w, 0, h});
 }
 
+// Where the cheek stock's comb stands below its box's top, the cheek piece rising over it, and
+// how far back along the box the cheek piece begins.
+constexpr double kCheekCombTop = 0.24, kCheekPieceFrom = 0.4;
+// Ahead of the cheek piece, a cheek stock's wrist meeting a receiver's rear that stands higher
+// than its comb rises to meet it, as the gun's own stock does: its top (`top`, down the box) held
+// level over the wrist and dipping to the comb's own line at `dip`, back along the box (`w`
+// across) a little ahead of the cheek piece. None where the wrist stands at the comb's own line.
+struct CheekWrist {
+    double top, dip;
+};
+double cheekRiseFoot(double w) {
+    return w * (kCheekPieceFrom - 0.04);
+}
+std::optional<CheekWrist> cheekWrist(double w, double h, const ShapeDetail& d) {
+    if (d.wristTop <= 0) return std::nullopt;
+    return CheekWrist{d.wristTop * h, cheekRiseFoot(w)};
+}
+
 // How shallow a fixed stock's neck may be at least, as a share of the stock's depth, and how far
 // back into the stock its belly rises to the neck, for each unit the neck stands shallower than
 // the wrist, no further than this share of the stock.
@@ -373,9 +406,9 @@ constexpr double kLeastNeck = 0.15, kRiseBack = 2, kRiseBackMost = 0.3;
 // underside rising off the belly's own line behind the box's front and easing level into the foot
 // at the receiver, so the stock keeps its own proportions over its box and the neck reads as the
 // wrist it runs on from.
-void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double ahead,
-                   double foot) {
-    const double neckTop = f.topAt(0);
+void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double ahead, double foot,
+                   std::optional<CheekWrist> raised = std::nullopt) {
+    const double neckTop = raised ? raised->top : f.topAt(0);
     const double meets = std::clamp(foot, neckTop + f.depth() * kLeastNeck, f.bottom);
     const auto belly = [&](double x) { return f.bellyAt(x, 0, f.wrist()); };
     // A neck deeper than the wrist (sitting on a lower's tail run on behind the receiver) runs
@@ -388,9 +421,13 @@ void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double 
     const double slope = (belly(from + 1) - belly(from)), third = (from + ahead) / 3;
     p.save();
     p.translate(ahead, 0);
-    drawStock(p, s, f, [&](VectorPainter& q) {
-        q.moveTo(-ahead, neckTop);
-        f.topAndButt(q, false);
+    const auto outline = [&](VectorPainter& q) {
+        if (raised) {
+            f.raisedTopAndButt(q, -ahead, neckTop, raised->dip);
+        } else {
+            q.moveTo(-ahead, neckTop);
+            f.topAndButt(q, false);
+        }
         const int steps = 12;
         for (int i = steps; i >= 0; --i) {
             const double x = from + (f.toeX() - from) * i / steps;
@@ -402,7 +439,11 @@ void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double 
             q.curveTo(from - third, std::max(belly(from) - slope * third, meets), -ahead + third,
                       meets, -ahead, meets);
         q.close();
-    });
+    };
+    if (raised)
+        drawStock(p, s, f, outline, raised->dip / f.w, raised->top);
+    else
+        drawStock(p, s, f, outline);
     p.restore();
 }
 
@@ -1112,13 +1153,20 @@ void stockRifleGrip(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     drawRifleStock(p, s, d, true);
 }
 
-// Where the cheek stock's comb stands below its box's top, the cheek piece rising over it.
-constexpr double kCheekCombTop = 0.24;
-
-void cheekStock(VectorPainter& p, const Shade& s, double w, double h) {
+void cheekStock(VectorPainter& p, const Shade& s, double w, double h, const ShapeDetail& d) {
     const StockForm f{w, h * kCheekCombTop, h};
-    drawStock(p, s, f);
-    cheekPiece(p, s, w * 0.4, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
+    if (const auto wrist = cheekWrist(w, h, d))
+        drawStock(
+            p, s, f,
+            [&](VectorPainter& q) {
+                f.raisedTopAndButt(q, 0, wrist->top, wrist->dip);
+                f.belly(q, 0, f.wrist());
+                q.close();
+            },
+            wrist->dip / w, wrist->top);
+    else
+        drawStock(p, s, f);
+    cheekPiece(p, s, w * kCheekPieceFrom, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
 }
 
 // A fixed stock, plain or with its cheek piece, drawn where it lies at rest and run on forward to
@@ -1130,7 +1178,7 @@ void stockFixed(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     if (ahead <= 0 || d.neckFoot <= 0) {
         atRestReaching(p, d, [&](double w, double dh) {
             if constexpr (Cheek)
-                cheekStock(p, s, w, dh);
+                cheekStock(p, s, w, dh, d);
             else
                 fixedStock(p, s, w, dh);
         });
@@ -1138,10 +1186,13 @@ void stockFixed(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     }
     overReach(p, d, [&](double, double) {
         const StockForm f{box, Cheek ? h * kCheekCombTop : 0, h};
-        stockWithNeck(p, s, f, ahead, d.neckFoot * h);
-        if constexpr (Cheek)
-            cheekPiece(p, s, ahead + box * 0.4, ahead + box * 0.82, 0,
+        if constexpr (Cheek) {
+            stockWithNeck(p, s, f, ahead, d.neckFoot * h, cheekWrist(box, h, d));
+            cheekPiece(p, s, ahead + box * kCheekPieceFrom, ahead + box * 0.82, 0,
                        f.topAt(box * 0.8) + f.depth() * 0.02);
+        } else {
+            stockWithNeck(p, s, f, ahead, d.neckFoot * h);
+        }
     });
 }
 
@@ -1271,6 +1322,15 @@ std::optional<std::pair<double, double>> stockReachDrawnSpan(const std::string& 
     const double middle = (t.tubeTop() + t.tubeBottom()) / 2;
     const double r = (t.tubeBottom() - t.tubeTop()) * furniture::kHingeOverTube;
     return std::pair{std::min(t.tubeTop(), middle - r), std::max(t.tubeBottom(), middle + r)};
+}
+
+std::optional<CheekWristAtRest> stockCheekWrist(const std::string& shape, double w, double h,
+                                                const ShapeDetail& d) {
+    if (shape != "stock_cheek" || w <= 0 || h <= 0) return std::nullopt;
+    const furniture::StockForm f{w, h * furniture::kCheekCombTop, h}, plain{w, 0, h};
+    const double front = furniture::restFront(w, d);
+    return CheekWristAtRest{front, f.topAt(0), plain.topAt(0),
+                            front + furniture::cheekRiseFoot(w - front)};
 }
 
 std::optional<double> stockBellyAt(const std::string& shape, double w, double h,

@@ -179,7 +179,8 @@ void StandInStockReach::add(const std::shared_ptr<engine::Image>& image, const S
         pieces_.push_back(
             {image, look, nullptr, nullptr, nullptr, nullptr, std::nullopt, std::nullopt});
     if (!image || !image->texture() || !look.opensOverParts) return;
-    if (!stockReachLine(look.shape, 1, 1, look.detail) && !stock_reach::clearsTheSwing(look.shape))
+    if (!stockReachLine(look.shape, 1, 1, look.detail) &&
+        !stock_reach::clearsTheSwing(look.shape) && !stockCheekWrist(look.shape, 1, 1, look.detail))
         return;
     drawn_.push_back({image, look, nullptr, nullptr, std::nullopt, std::nullopt});
 }
@@ -400,7 +401,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             }
     // A thumbhole stock runs on to nothing: it is only drawn clear of the swing.
     const auto line = stockReachLine(stock->look.shape, w, h, detail);
-    if (!line && !stock_reach::clearsTheSwing(stock->look.shape)) return;
+    const auto cheekWrist = stockCheekWrist(stock->look.shape, w, h, detail);
+    if (!line && !stock_reach::clearsTheSwing(stock->look.shape) && !cheekWrist) return;
 
     // Where the neck a fixed stock's wrist runs on as meets the receiver's rear, down its box.
     std::optional<double> neckFoot;
@@ -556,6 +558,49 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         }
         return *gap + stock_reach::kOverlap;
     }();
+    // A cheek stock's comb stands low in its box under the cheek piece: where the receiver's rear
+    // stands at the wrist's front higher than the comb, the wrist rises ahead of the piece to
+    // meet it up that face, as the gun's own stock meets it, no higher than a plain stock's comb.
+    // The receiver's rear faces the wrist along a row where the receiver paints just ahead of the
+    // wrist's front and ends within the wrist's front half ahead of the rise's foot (a receiver
+    // the stock's box lies over has no rear face at the wrist): from the comb's row, or a row or
+    // two above it where the comb stands just below the receiver's foot, up that face.
+    std::optional<double> wristTop;
+    if (cheekWrist) {
+        const double front =
+            box.xMin + cheekWrist->front - (reach ? *reach - stock_reach::kOverlap : 0);
+        const double rearmost = box.xMin + (cheekWrist->front + cheekWrist->dip) / 2;
+        const engine::DisplayObject* met =
+            stock->look.meets ? parts.get(*stock->look.meets) : nullptr;
+        std::vector<PaintedPart> receiver;
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            if (!o || !(met ? o == met : name.starts_with("receiver")) ||
+                drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+                !drawn_parts::drawnAtRest(*o) || (o->onTouch && !o->isBackdrop) ||
+                stock_reach::ridesTheAction(*o))
+                continue;
+            receiver.push_back(PaintedPart(*o, places.contentTransform(*o)));
+        }
+        const auto paints = [&](double x, double y) {
+            const engine::Point at = toContent.apply(engine::Point{x, y});
+            return std::any_of(receiver.begin(), receiver.end(),
+                               [&](const PaintedPart& o) { return o.paints(at); });
+        };
+        const auto faces = [&](double y) {
+            double x = front - stock_reach::kNeckIn;
+            if (!paints(x, y)) return false;
+            while (x <= rearmost && paints(x, y)) x += 1;
+            return x <= rearmost;
+        };
+        const double comb = box.yMin + cheekWrist->comb, highest = box.yMin + cheekWrist->highest;
+        double top = comb;
+        while (top > comb - 2 * stock_reach::kNeckIn && !faces(top)) top -= stock_reach::kStep;
+        if (faces(top))
+            while (top - stock_reach::kStep >= highest && faces(top - stock_reach::kStep))
+                top -= stock_reach::kStep;
+        if (top < comb - 1 && faces(top)) wristTop = (top - box.yMin) / h;
+    }
     // The cheek riser and the release lever left on a body that is the tube alone stand on the
     // tube, along the line it is drawn on, from its front at the receiver to the butt's rear.
     if (stock->look.shape == "stock_tube" && detail.count <= 0 &&
@@ -614,7 +659,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const double room = at.height() * stock_reach::kGuardRoom;
         return std::pair{(at.xMax + room - box.xMin) / w, (at.xMin - room - box.xMin) / w};
     }();
-    if (!reach && !rides && !clear) return;
+    if (!reach && !rides && !clear && !wristTop) return;
     cleared_ = clear.has_value();
     // The web the lower strut (or the bridge) leaves the upper strut by behind the guard's rear
     // leg, from the upper strut's foot down to the belly there.
@@ -646,7 +691,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             continue;
         const StandInLook& look = d->look;
         if (!stockReachLine(look.shape, w, h, look.detail) &&
-            !(clear && stock_reach::clearsTheSwing(look.shape)))
+            !(clear && stock_reach::clearsTheSwing(look.shape)) &&
+            !(wristTop && stockCheekWrist(look.shape, w, h, look.detail)))
             continue;
         // The saddle of a riser that turns or rises, clamped on the tube the body draws, as
         // shares of the drawing the pose lays over the box.
@@ -667,7 +713,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         }
         DrawingKey key("stock reaching its receiver");
         key << look.shape << look.shade << double(look.detail.count) << reach.value_or(0) << w << h
-            << neckFoot.value_or(0);
+            << neckFoot.value_or(0) << wristTop.value_or(0);
         if (rides) key << detail.tubeTop << detail.tubeBottom << detail.tubeEnd;
         if (saddle) key << saddle->xMin << saddle->yMin << saddle->xMax << saddle->yMax;
         if (clear) key << clear->first << clear->second;
@@ -679,6 +725,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 ShapeDetail drawn = look.detail;
                 drawn.reachAhead = reach.value_or(0) * dw / w;
                 drawn.neckFoot = neckFoot.value_or(0);
+                drawn.wristTop = wristTop.value_or(0);
                 if (rides) {
                     drawn.tubeTop = detail.tubeTop;
                     drawn.tubeBottom = detail.tubeBottom;

@@ -269,11 +269,10 @@ INSTANTIATE_TEST_SUITE_P(Registered, StockBehindItsReceiver,
 class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 
 // Stocks of a catalogue whose own drawing still stands apart from the receiver, by gun and
-// stock: `ak47`'s cheek-pad stock, drawn low in its box below the pad, its wrist under the
-// receiver's rear, and `br18`'s high cheek rests, standing on the housing behind the receiver,
-// not drawn on forward to it as the gun's own rest is.
+// stock: `br18`'s high cheek rests, standing on the housing behind the receiver, not drawn on
+// forward to it as the gun's own rest is.
 const std::set<std::pair<std::string, std::string>> kStockApartFromItsReceiver = {
-    {"ak47", "stock05"}, {"br18", "stock02"}, {"br18", "stock03"}};
+    {"br18", "stock02"}, {"br18", "stock03"}};
 
 // A whole stock at rest of a kind drawn on forward (a tube, a folding frame, a buffer tube, a
 // wrist) stands on its receiver by its own drawing, however far behind the receiver the layout
@@ -343,6 +342,85 @@ TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, StockOnItsReceiver,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+// The highest row, on the content area, along which the stock's own drawing stands against the
+// rear of its receiver's: where, just behind the rearmost point the receiver paints near the
+// stock's front, within three units, the stock paints. None where it meets that rear nowhere.
+std::optional<double> topRowAgainstTheReceiversRear(GunInHand& g, const std::string& gun) {
+    const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
+    if (!stock || !stock->isShown() || !stock->texture()) return std::nullopt;
+    const host::PartRecord* rec = host::findRecord(stock);
+    const host::StandInLook look = g.h().utools.standInLookFor(
+        gun, "stock", rec ? rec->parts_id : std::nullopt, "", stock->width(), stock->height());
+    const host::PaintedPart own(*stock, false);
+    const engine::Bounds within = own.paintsWithin();
+    const double unit = stock->contentBounds().width() / stock->width();
+    std::vector<host::PaintedPart> receiver;
+    for (const std::string& name : g.h().parts.names()) {
+        const engine::DisplayObject* o = g.part(name);
+        const host::PartRecord* r = o ? host::findRecord(o) : nullptr;
+        if (o && o->isShown() && isTheReceiver(gun, name, look) &&
+            name.find("shadow") == std::string::npos && name.find("touch") == std::string::npos &&
+            !(r && r->as<host::BoltTravel>()))
+            receiver.emplace_back(*o, false);
+    }
+    const auto receiverPaints = [&](engine::Point at) {
+        return std::any_of(receiver.begin(), receiver.end(),
+                           [&](const host::PaintedPart& p) { return p.paints(at); });
+    };
+    for (double y = within.yMin; y <= within.yMax; y += unit) {
+        std::optional<double> rear;
+        for (double x = within.xMin - 40 * unit; x <= within.xMin + 60 * unit; x += unit / 2)
+            if (receiverPaints({x, y})) rear = x;
+        if (!rear) continue;
+        for (double t = 0.5; t <= 3; t += 0.5)
+            if (own.paints({*rear + t * unit, y})) return y;
+    }
+    return std::nullopt;
+}
+
+class FittedStockAgainstTheReceiver : public testing::TestWithParam<std::string> {};
+
+// Cheek stocks whose wrist still stands lower against the receiver's rear than the gun's own
+// stock, by gun and stock: `as50`'s, whose box lies over the receiver's rear, so the comb runs on
+// under the receiver's rear end, a sliver of background between them under the bolt's knob, and
+// `br18`'s high cheek rests, standing on the housing behind the receiver.
+const std::set<std::pair<std::string, std::string>> kCheekWristBelowTheRear = {
+    {"as50", "stock02"}, {"br18", "stock02"}, {"br18", "stock03"}};
+
+// A cheek stock fitted in place of the gun's own, in its box, draws its comb low under the cheek
+// piece; its wrist still stands against the receiver's rear as high as the gun's own stock does,
+// so no bare rear face stands over it with background behind (the cheek-pad stocks of the AKs
+// once met it only over their lowest rows, or not at all).
+TEST_P(FittedStockAgainstTheReceiver, ACheekStocksWristMeetsTheRearAsHighAsTheGunsOwn) {
+    const std::string& gun = GetParam();
+    GunInHand g(gun);
+    ASSERT_TRUE(g.loaded());
+    const std::optional<double> own = topRowAgainstTheReceiversRear(g, gun);
+    if (!own) GTEST_SKIP() << "the gun's own stock meets no receiver's rear";
+    const auto* stock = g.part("stock");
+    const double unit = stock->contentBounds().width() / stock->width();
+    int fitted = 0;
+    for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, "stock")) {
+        g.h().custom.fit("stock", other->parts_id);
+        const auto* now = g.part("stock");
+        const host::StandInLook look = g.h().utools.standInLookFor(gun, "stock", other->parts_id,
+                                                                   "", now->width(), now->height());
+        if (look.shape != "stock_cheek") continue;
+        ++fitted;
+        SCOPED_TRACE(other->parts_id + " fitted");
+        const std::optional<double> top = topRowAgainstTheReceiversRear(g, gun);
+        const bool meets = top && *top <= *own + 4 * unit;
+        if (kCheekWristBelowTheRear.contains({gun, other->parts_id}))
+            EXPECT_FALSE(meets) << "meets the receiver's rear now: take it off the list";
+        else
+            EXPECT_TRUE(meets) << "the receiver's rear stands bare over the wrist";
+    }
+    if (fitted == 0) GTEST_SKIP() << "no cheek stock in the catalogue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, FittedStockAgainstTheReceiver,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace
