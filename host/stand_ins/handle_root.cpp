@@ -236,14 +236,16 @@ std::vector<double> topsOf(const KnobReach& k) {
     return tops;
 }
 
-// Whether the knob so stood has its top on the gun's drawing (`tops`) in every column it spans.
+// Whether the knob so stood has its top on the gun's drawing (`tops`) in every column it spans:
+// every column of a unit its disc paints into, as far as the disc reaches across that column
+// (the edge column of a knob painted to its rim as well as those across its middle).
 bool knobOnDrawing(const KnobReach& k, const std::vector<double>& tops, double ahead, double size,
                    double rise) {
     const auto [c, rc] = k.knob(ahead, size, rise);
     for (size_t i = 0; i < tops.size(); ++i) {
-        const double dx = k.x0 + 0.5 + double(i) - c.x;
-        if (std::abs(dx) >= rc || !std::isfinite(tops[i])) continue;
-        if (tops[i] > c.y - std::sqrt(rc * rc - dx * dx) + kOnDrawing) return false;
+        const double near = std::max(0.0, std::abs(k.x0 + 0.5 + double(i) - c.x) - 0.5);
+        if (near >= rc || !std::isfinite(tops[i])) continue;
+        if (tops[i] > c.y - std::sqrt(rc * rc - near * near) + kOnDrawing) return false;
     }
     return true;
 }

@@ -49,13 +49,9 @@ std::optional<std::pair<double, double>> paintedRows(const host::PaintedPart& pa
     return rows;
 }
 
-}  // namespace
-
-class BoltHandleAtRest : public testing::TestWithParam<std::string> {};
-
-TEST_P(BoltHandleAtRest, StandsNoHigherThanTheGunBeneathIt) {
-    gun_test::BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
+// Nothing of `g`'s bolt handle stands above the gun's drawing over it, and its root meets that
+// drawing.
+void expectHandleWithinTheGun(gun_test::BuiltGun& g) {
     host::Host& h = g.host();
     for (const std::string& name : h.parts.names()) {
         const engine::DisplayObject* handle = h.parts.get(name);
@@ -102,6 +98,26 @@ TEST_P(BoltHandleAtRest, StandsNoHigherThanTheGunBeneathIt) {
         EXPECT_LE(above, 1) << name << " stands that far above the gun's drawing over it";
         EXPECT_TRUE(meets) << name << "'s root does not meet the gun's drawing";
     }
+}
+
+}  // namespace
+
+class BoltHandleAtRest : public testing::TestWithParam<std::string> {};
+
+// So it does with each receiver and stock of the gun's catalogue fitted, the gun built with it
+// from the first as a gun chosen again after the user fitted it: an upper of another height, a
+// comb of another height beside the knob.
+TEST_P(BoltHandleAtRest, StandsNoHigherThanTheGunBeneathIt) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    expectHandleWithinTheGun(g);
+    for (const char* category : {"receiverupper", "receiverlower", "stock"})
+        for (const host::ItemRecord* other : g.catalogue().alternatives(g.id(), category)) {
+            gun_test::BuiltGun fitted(g.id(), gun_test::FittedParts{{{category, other->parts_id}}});
+            ASSERT_TRUE(fitted.loaded()) << other->parts_id;
+            SCOPED_TRACE(other->parts_id + " fitted");
+            expectHandleWithinTheGun(fitted);
+        }
 }
 
 // Turned up through its frames, a bolt handle swings about its root on the bolt: the root stays

@@ -268,12 +268,6 @@ INSTANTIATE_TEST_SUITE_P(Registered, StockBehindItsReceiver,
 
 class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 
-// Stocks of a catalogue whose own drawing still stands apart from the receiver, by gun and
-// stock: `br18`'s high cheek rests, standing on the housing behind the receiver, not drawn on
-// forward to it as the gun's own rest is.
-const std::set<std::pair<std::string, std::string>> kStockApartFromItsReceiver = {
-    {"br18", "stock02"}, {"br18", "stock03"}};
-
 // A whole stock at rest of a kind drawn on forward (a tube, a folding frame, a buffer tube, a
 // wrist) stands on its receiver by its own drawing, however far behind the receiver the layout
 // stands its box: its drawing meets the receiver's (its rear, a tang it lies over), not only a
@@ -317,27 +311,23 @@ TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
         }
         return met;
     };
-    const auto expectMet = [&](bool known) {
+    const auto expectMet = [&]() {
         const std::optional<bool> met = stockMeetsItsReceiver();
-        if (!met) return;
-        if (known)
-            EXPECT_FALSE(*met) << "meets its receiver now: take it off the list";
-        else
-            EXPECT_TRUE(*met) << "the stock's drawing stands apart from its receiver's";
+        if (met) EXPECT_TRUE(*met) << "the stock's drawing stands apart from its receiver's";
     };
-    expectMet(false);
+    expectMet();
     for (const char* category : {"receiverupper", "receiverlower"})
         for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, category)) {
             g.h().custom.fit(category, other->parts_id);
             SCOPED_TRACE(other->parts_id + " fitted");
-            expectMet(false);
+            expectMet();
             g.h().custom.fit(category, std::nullopt);
         }
     // And with each stock of the catalogue fitted in the gun's own.
     for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, "stock")) {
         g.h().custom.fit("stock", other->parts_id);
         SCOPED_TRACE(other->parts_id + " fitted");
-        expectMet(kStockApartFromItsReceiver.contains({gun, other->parts_id}));
+        expectMet();
     }
 }
 
