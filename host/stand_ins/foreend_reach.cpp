@@ -134,7 +134,9 @@ std::vector<engine::Point> frontAhead(const Parts& parts, const engine::Group& r
 
 // Where `part`'s top, read at `from` down its box `box`, runs on level toward `to`: the last
 // column it paints within kLevel of that top, and where `open` (a column and the part's top
-// there) says nothing stands over it; none where it stops at `from`.
+// there) says nothing stands over it; none where it stops at `from`. The slots between the
+// teeth of a rail along the top dip below it and come back up to it: the top runs on across
+// them to the last tooth, and a top read first in such a slot stands at the teeth's level.
 template <class Open>
 std::optional<double> topRunsTo(const PaintedPart& part, const engine::Bounds& box, double from,
                                 double to, const Open& open) {
@@ -143,13 +145,15 @@ std::optional<double> topRunsTo(const PaintedPart& part, const engine::Bounds& b
             if (part.paints({x, y})) return y;
         return std::nullopt;
     };
-    const std::optional<double> level = topAt(from);
+    std::optional<double> level = topAt(from);
     if (!level) return std::nullopt;
     const double step = to > from ? kAheadStep : -kAheadStep;
     std::optional<double> end;
     for (double x = from + step; (to - x) * step >= 0; x += step) {
         const std::optional<double> top = topAt(x);
-        if (!top || std::abs(*top - *level) > kLevel || !open(x, *top)) break;
+        if (!top || !open(x, *top)) break;
+        if (*top > *level + kLevel) continue;
+        level = std::min(*level, *top);
         end = x;
     }
     return end;
@@ -415,10 +419,13 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
     for (Drawn& d : drawn_) {
         auto part = d.part.lock();
         // A part the layout stands clear below the one its top meets (a lower receiver under its
-        // upper) reaches that part alone, wherever its box stands clear below that part's.
+        // upper) reaches that part alone, wherever its box stands below that part's: clear below
+        // it, or boxed taller up into it (a railed hand guard whose teeth alone touch the gas
+        // tube over it, the slots between them open beneath the tube).
         const engine::DisplayObject* meets = d.meets && !d.ownRule ? parts.get(*d.meets) : nullptr;
         const bool reachesMet = meets && meets != part.get() &&
-                                part->contentBounds().yMin > meets->contentBounds().yMax;
+                                part->contentBounds().yMin > meets->contentBounds().yMin &&
+                                part->contentBounds().yMax > meets->contentBounds().yMax;
         if (!d.moulded && !reachesMet) continue;
         // A guard drawn round the trigger on a hand guard is its backing already; a part
         // reaching the one it meets draws its reach with it.

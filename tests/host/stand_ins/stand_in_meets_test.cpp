@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,13 +90,8 @@ std::vector<Meeting> meetingAbove(gun_test::BuiltGun& g) {
     return out;
 }
 
-}  // namespace
-
-class PartMeetsThePartAbove : public testing::TestWithParam<std::string> {};
-
-TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
-    gun_test::BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
+// Along each part of `g` that meets the part above it, no background between the two.
+void expectNoBackgroundBelowThePartMet(gun_test::BuiltGun& g) {
     for (const auto& [category, meets, named] : meetingAbove(g)) {
         const engine::DisplayObject* part = g.part(category);
         const engine::DisplayObject* met = g.part(meets);
@@ -196,6 +192,59 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
                            << "), by up to " << widest;
     }
 }
+
+}  // namespace
+
+class PartMeetsThePartAbove : public testing::TestWithParam<std::string> {};
+
+TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    expectNoBackgroundBelowThePartMet(g);
+}
+
+// The parts that meet the part above them, each alternative of the catalogue built in as the gun
+// is built again after the user fitted it: a hand guard railed along its top or boxed taller,
+// a lower of another depth still meets what it meets.
+constexpr const char* kMeetingCategories[] = {"handguard", "receiverlower"};
+
+// A gun and one of those categories.
+using GunCategory = std::pair<std::string, std::string>;
+
+std::vector<GunCategory> meetingCategories() {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    std::vector<GunCategory> out;
+    for (const auto& gun : gun_test::registeredGunIds())
+        for (const char* category : kMeetingCategories)
+            if (!catalogue.alternatives(gun, category).empty()) out.push_back({gun, category});
+    return out;
+}
+
+// Alternatives still leaving background below the part they meet, by gun and part, and why.
+const std::map<std::pair<std::string, std::string>, std::string> kFittedNotYetMeeting = {
+    {{"evolys762", "handguard02"},
+     "the long hand guard's rounded front corner stands ahead of the receiver under the gas "
+     "tube's front, a wedge of background above it"}};
+
+class PartMeetsThePartAboveFitted : public testing::TestWithParam<GunCategory> {};
+
+TEST_P(PartMeetsThePartAboveFitted, NoBackgroundBetweenThePartAndThePartItMeets) {
+    const auto& [gun, category] = GetParam();
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    for (const host::ItemRecord* item : catalogue.alternatives(gun, category)) {
+        if (kFittedNotYetMeeting.count({gun, item->parts_id})) continue;
+        SCOPED_TRACE(item->parts_id + " fitted");
+        gun_test::BuiltGun g(gun, gun_test::FittedParts{{{category, item->parts_id}}});
+        ASSERT_TRUE(g.loaded());
+        expectNoBackgroundBelowThePartMet(g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, PartMeetsThePartAboveFitted,
+                         testing::ValuesIn(meetingCategories()),
+                         [](const testing::TestParamInfo<GunCategory>& info) {
+                             return info.param.first + "_" + info.param.second;
+                         });
 
 // Drawn up to the part it meets, a lower the trigger hangs from still shows the trigger: down the
 // trigger's middle, the trigger hangs on below the lower's body by a finger's hold, never closed
