@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "host/parts.hpp"
@@ -139,6 +140,22 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
                               const engine::Group* shadows) {
     takeAway();
     assets_ = &assets;
+    // The front of the gun's drawing but for the bipod's own: found once, where a leg asks.
+    std::optional<std::optional<double>> front;
+    auto gunFront = [&]() -> std::optional<double> {
+        if (front) return *front;
+        front.emplace();
+        const auto body = body_.lock();
+        leg_length::forEachShownImage(root, shadows, [&](const engine::DisplayObject& o) {
+            if (&o == body.get() || std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+                    return d.image.lock().get() == &o;
+                }))
+                return;
+            const double x = o.contentBounds().xMin;
+            if (!*front || x < **front) *front = x;
+        });
+        return *front;
+    };
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         d.length = 0;
@@ -151,8 +168,18 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
         }
         if (!(w > h && h > 0 && w <= h * leg_length::kClampLength)) continue;
         const double slim = h * (d.lower ? leg_length::kLowerSlim : leg_length::kUpperSlim);
-        const double length = std::max(w, h * leg_length::kUpperSlim * leg_length::kLengthToSlim) *
-                              (d.lower ? leg_length::kLowerReach : 1);
+        double length = std::max(w, h * leg_length::kUpperSlim * leg_length::kLengthToSlim) *
+                        (d.lower ? leg_length::kLowerReach : 1);
+        // Drawn on ahead of its pivot, folded it lies forward under the barrel: no further than
+        // the gun's front, as a real bipod folded along the gun never reaches past its muzzle.
+        if (const std::optional<double> front = gunFront(); front && image->anchorX >= 0.5) {
+            const double mid = (box.yMin + box.yMax) / 2;
+            const engine::Point pivot = image->localToContent({box.xMax, mid});
+            const engine::Point along = image->localToContent({box.xMax - 1, mid});
+            const double unit = std::hypot(pivot.x - along.x, pivot.y - along.y);
+            const double room = unit > 0 ? (pivot.x - *front) / unit : 0;
+            if (room > h) length = std::min(length, room);
+        }
         DrawingKey key("bipod leg at a leg's proportions");
         key << d.look.shape << d.look.shade << length << slim;
         const StandInLook& look = d.look;

@@ -40,7 +40,8 @@ bool isBipodPiece(const std::string& name) {
 // Guns whose folded legs, so drawn, still lie mostly ahead of the fore-end, under the barrel
 // alone, and why.
 const std::set<std::string> kLegsStillAhead = {
-    // Their heavy bipod's legs lie forward of the hand guard under the barrel.
+    // Their heavy bipod's legs fold forward under the barrel from their pivot at the hand
+    // guard's front, as the real gun's do, short of the muzzle.
     "evolys556",
     "evolys762",
     // Its real bipod folds forward under the barrel from the yoke ahead of its short guard.
@@ -56,6 +57,24 @@ std::vector<engine::Point> paintedPoints(const engine::DisplayObject& o) {
         for (double x = std::floor(within.xMin) + 0.5; x < within.xMax; x += 1)
             if (paint.paints({x, y})) out.push_back({x, y});
     return out;
+}
+
+// Calls `folded` with the bipod's name, once with each bipod of the gun's catalogue fitted in
+// turn (its own first), the gun placed and settled with the legs folded, under a trace naming it.
+template <class Folded>
+void withEachBipod(app::GunSession& s, const std::string& gun, Folded&& folded) {
+    host::Host& h = *s.host();
+    std::vector<std::optional<std::string>> bipods = {std::nullopt};
+    for (const host::ItemRecord* item : h.data.alternatives(gun, "bipod"))
+        bipods.push_back(item->parts_id);
+    for (const auto& parts_id : bipods) {
+        const std::string named = parts_id.value_or("the default bipod");
+        SCOPED_TRACE(named);
+        if (parts_id) h.custom.fit("bipod", parts_id);
+        app::placeGun(h, app::gunArea(s.stage()));
+        s.advance(s.stage().clock().frameMs());
+        folded(named);
+    }
 }
 
 }  // namespace
@@ -159,16 +178,9 @@ TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
     host::Host& h = *s.host();
-    std::vector<std::optional<std::string>> bipods = {std::nullopt};
-    for (const host::ItemRecord* item : h.data.alternatives(gun, "bipod"))
-        bipods.push_back(item->parts_id);
     std::string ahead;
     bool anyLegs = false;
-    for (const auto& parts_id : bipods) {
-        SCOPED_TRACE(parts_id.value_or("the default bipod"));
-        if (parts_id) h.custom.fit("bipod", parts_id);
-        app::placeGun(h, app::gunArea(s.stage()));
-        s.advance(s.stage().clock().frameMs());
+    withEachBipod(s, gun, [&](const std::string& named) {
         host::BipodAction& bipod = h.actions.builtInBipod;
         const engine::DisplayObject* leg = h.parts.get("bipod_foot");
         // The legs the catalogue leaves unsized, built in the bipod's own box as long as the
@@ -176,10 +188,10 @@ TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
         const engine::DisplayObject* body = h.parts.get("bipod");
         if (!bipod.follow() || !leg || !leg->isShown() || !body || leg->width() != body->width() ||
             leg->height() != body->height())
-            continue;
+            return;
         anyLegs = true;
         const std::vector<engine::Point> painted = paintedPoints(*leg);
-        if (painted.empty()) continue;
+        if (painted.empty()) return;
         double legFront = 1e18, legRear = -1e18, foreEnd = 1e18;
         for (const engine::Point& p : painted) {
             legFront = std::min(legFront, p.x);
@@ -189,8 +201,7 @@ TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
             if (const engine::DisplayObject* o = h.parts.get(name); o && o->isShown())
                 if (const auto b = host::paintedBounds(*o, h.engine.assets))
                     foreEnd = std::min(foreEnd, b->xMin);
-        if (foreEnd - legFront > 0.5 * (legRear - legFront))
-            ahead += " " + parts_id.value_or("the default bipod");
+        if (foreEnd - legFront > 0.5 * (legRear - legFront)) ahead += " " + named;
         // The drawing away from the box answers the finger as the box does: the lowest point it
         // paints there, beneath what the gun draws over the legs.
         const engine::Bounds box = leg->contentBounds();
@@ -203,7 +214,7 @@ TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
                     o && !isBipodPiece(name) && name.find("shadow") == name.npos && o->isShown() &&
                     host::PaintedPart(*o).paints(*away))
                     away.reset();
-        if (!away) continue;
+        if (!away) return;
         s.stage().touches().dispatch(engine::TouchPhase::Began, 0, away->x, away->y);
         s.advance(s.stage().clock().frameMs());
         s.stage().touches().dispatch(engine::TouchPhase::Ended, 0, away->x, away->y);
@@ -211,12 +222,46 @@ TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
             s.advance(s.stage().clock().frameMs());
         EXPECT_EQ(bipod.legsAt, 1) << "a finger on the folded legs at " << away->x << "," << away->y
                                    << " left them folded";
-    }
+    });
     if (!anyLegs) GTEST_SKIP() << "no bipod with legs drawn side by side";
     // Kept honest: a gun mended leaves the list.
     EXPECT_NE(ahead.empty(), kLegsStillAhead.contains(gun))
         << (ahead.empty() ? "mended: take it off the list"
                           : "the folded legs lie ahead of the fore-end with" + ahead);
+}
+
+// Folded, a bipod's legs lie along the gun and reach no further forward than its front, the
+// muzzle's end, with every bipod of the gun's catalogue fitted: a real bipod folded along the gun
+// never reaches past its muzzle.
+TEST_P(BipodLegsDown, FoldedLegsReachNoFurtherThanTheGunsFront) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    bool anyLegs = false;
+    withEachBipod(s, gun, [&](const std::string&) {
+        const engine::DisplayObject* leg = h.parts.get("bipod_foot");
+        if (!h.actions.builtInBipod.follow() || !leg || !leg->isShown()) return;
+        anyLegs = true;
+        const engine::Point pivot = leg->parent()->localToContent({leg->x, leg->y});
+        const engine::Point past = leg->parent()->localToContent({leg->x + 100, leg->y});
+        const double unit = std::abs(past.x - pivot.x) / 100;
+        double front = 1e18, legFront = 1e18;
+        for (const std::string& name : h.parts.names()) {
+            const engine::DisplayObject* o = h.parts.get(name);
+            if (!o || name.find("shadow") != name.npos || name.find("touch") != name.npos ||
+                !o->isShown() || o->paintAlpha() < 0.1)
+                continue;
+            if (isBipodPiece(name)) {
+                for (const engine::Point& p : paintedPoints(*o)) legFront = std::min(legFront, p.x);
+            } else if (const auto b = host::paintedBounds(*o, h.engine.assets)) {
+                front = std::min(front, b->xMin);
+            }
+        }
+        EXPECT_GE(legFront, front - unit)
+            << "the folded legs reach " << (front - legFront) / unit << " past the gun's front";
+    });
+    if (!anyLegs) GTEST_SKIP() << "no built-in bipod's legs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, BipodLegsDown, testing::ValuesIn(gun_test::registeredGunIds()),
