@@ -165,9 +165,10 @@ std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::B
     return along;
 }
 
-// A fixed stock, plain or with its cheek piece, runs on to its receiver as a neck.
+// A fixed stock, plain or with its cheek piece, runs on to its receiver as a neck, and so does
+// a skeleton stock's solid fore part.
 bool drawnWithNeck(const std::string& shape) {
-    return shape == "stock" || shape == "stock_cheek";
+    return shape == "stock" || shape == "stock_cheek" || shape == "stock_skeleton";
 }
 
 }  // namespace stock_reach
@@ -553,6 +554,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                     break;
                 }
             }
+            // A skeleton's solid fore part is no deeper than its wrist: its neck comes down onto
+            // what stands under it no further, clear of what hangs beside the grip's top.
+            if (stock->look.shape == stock_reach::kSkeleton) foot = std::min(foot, wrist);
             if (paintsAhead(toContent.apply(engine::Point{x, hitRow})))
                 neckFoot = (foot - box.yMin) / h;
         }
