@@ -401,13 +401,13 @@ std::optional<CheekWrist> cheekWrist(double w, double h, const ShapeDetail& d) {
 // the wrist, no further than this share of the stock.
 constexpr double kLeastNeck = 0.15, kRiseBack = 2, kRiseBackMost = 0.3;
 
-// A fixed stock (`f`, its box `f.w` across) run on forward `ahead` as a neck to the receiver's
-// rear, where its foot stands at `foot`: the comb's line held level along the neck's top, its
-// underside rising off the belly's own line behind the box's front and easing level into the foot
-// at the receiver, so the stock keeps its own proportions over its box and the neck reads as the
-// wrist it runs on from.
-void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double ahead, double foot,
-                   std::optional<CheekWrist> raised = std::nullopt) {
+// The outline of a stock (`f`, its box `f.w` across, its front at 0) run on forward `ahead` as a
+// neck to the receiver's rear, where its foot stands at `foot`: the comb's line held level along
+// the neck's top (or the raised wrist of a cheek stock), its underside rising off the belly's own
+// line behind the box's front and easing level into the foot at the receiver, so the stock keeps
+// its own proportions over its box and the neck reads as the wrist it runs on from.
+void neckOutline(VectorPainter& q, const StockForm& f, double ahead, double foot,
+                 const std::optional<CheekWrist>& raised = std::nullopt) {
     const double neckTop = raised ? raised->top : f.topAt(0);
     const double meets = std::clamp(foot, neckTop + f.depth() * kLeastNeck, f.bottom);
     const auto belly = [&](double x) { return f.bellyAt(x, 0, f.wrist()); };
@@ -419,27 +419,31 @@ void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double 
         std::max(sits, std::min((f.wrist() - meets) * kRiseBack, f.w * kRiseBackMost));
     // The belly's fall per unit back where the rise leaves it, carried on as the curve's start.
     const double slope = (belly(from + 1) - belly(from)), third = (from + ahead) / 3;
+    if (raised) {
+        f.raisedTopAndButt(q, -ahead, neckTop, raised->dip);
+    } else {
+        q.moveTo(-ahead, neckTop);
+        f.topAndButt(q, false);
+    }
+    const int steps = 12;
+    for (int i = steps; i >= 0; --i) {
+        const double x = from + (f.toeX() - from) * i / steps;
+        q.lineTo(x, belly(x));
+    }
+    if (sits > 0)
+        q.lineTo(-ahead, meets);
+    else
+        q.curveTo(from - third, std::max(belly(from) - slope * third, meets), -ahead + third, meets,
+                  -ahead, meets);
+    q.close();
+}
+
+// A fixed stock run on forward `ahead` as a neck to the receiver's rear, its foot at `foot`.
+void stockWithNeck(VectorPainter& p, const Shade& s, const StockForm& f, double ahead, double foot,
+                   std::optional<CheekWrist> raised = std::nullopt) {
     p.save();
     p.translate(ahead, 0);
-    const auto outline = [&](VectorPainter& q) {
-        if (raised) {
-            f.raisedTopAndButt(q, -ahead, neckTop, raised->dip);
-        } else {
-            q.moveTo(-ahead, neckTop);
-            f.topAndButt(q, false);
-        }
-        const int steps = 12;
-        for (int i = steps; i >= 0; --i) {
-            const double x = from + (f.toeX() - from) * i / steps;
-            q.lineTo(x, belly(x));
-        }
-        if (sits > 0)
-            q.lineTo(-ahead, meets);
-        else
-            q.curveTo(from - third, std::max(belly(from) - slope * third, meets), -ahead + third,
-                      meets, -ahead, meets);
-        q.close();
-    };
+    const auto outline = [&](VectorPainter& q) { neckOutline(q, f, ahead, foot, raised); };
     if (raised)
         drawStock(p, s, f, outline, raised->dip / f.w, raised->top);
     else
@@ -464,9 +468,11 @@ struct WellAlong {
 // ahead of strutFrom, back to openFrom, the stock is its upper strut alone, and the lower strut
 // leaves the web at strutFrom (the grip's back, behind the guard's rear leg) for the toe. A
 // chassis carrying the magazine's well (`well`) is solid round it: the opening starts a strut's
-// depth behind the well.
+// depth behind the well. Run on forward `neck`'s first ahead of its front (its foot there at
+// `neck`'s second), its solid fore part runs on as a fixed stock's neck along the comb's line.
 void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double strutFrom = 0,
-                   double openFrom = 0, WellAlong well = {}) {
+                   double openFrom = 0, WellAlong well = {},
+                   std::optional<std::pair<double, double>> neck = std::nullopt) {
     const StockForm f{w, 0, h};
     const double strut = f.depth() * kUpperStrut;
     const bool clears = strutFrom > 0 && strutFrom < f.toeX() - strut * 2;
@@ -476,7 +482,9 @@ void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double 
     if (well.over(x0, x1)) x0 = std::max(x0, well.to + strut);
     const auto strutFoot = [&](double x) { return f.topAt(x) + strut; };
     auto outline = [&](VectorPainter& q) {
-        if (!clears) {
+        if (!clears && neck) {
+            neckOutline(q, f, neck->first, neck->second);
+        } else if (!clears) {
             f.path(q);
         } else {
             f.topAndButt(q);
@@ -512,9 +520,22 @@ void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double 
 
 // A skeleton stock drawn where it lies at rest, run on forward to its receiver, its lower strut
 // clear of a guard standing under its fore part (ShapeDetail's strutFrom and openFrom, shares of
-// its box's width back from the box's front).
+// its box's width back from the box's front). With no guard under it and the foot it meets the
+// receiver by given (ShapeDetail's neckFoot), it keeps its own proportions over its box, its
+// solid fore part run on to the receiver as a fixed stock's neck.
 void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double box = p.width(), ahead = reachOf(d, box), front = restFront(box, d);
+    if (ahead > 0 && d.neckFoot > 0 && d.strutFrom <= 0 && front <= 0) {
+        const double h = p.height();
+        overReach(p, d, [&](double, double) {
+            p.save();
+            p.translate(ahead, 0);
+            skeletonStock(p, s, box, h, 0, 0, {d.magazineFrom, d.magazineTo},
+                          std::pair{ahead, d.neckFoot * h});
+            p.restore();
+        });
+        return;
+    }
     // In the drawing's own units: from the front of the stock drawn over the reach.
     const auto fromFront = [&](double share) { return ahead + share * box - front; };
     const WellAlong well{ahead + d.magazineFrom - front, ahead + d.magazineTo - front};

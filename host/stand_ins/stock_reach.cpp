@@ -165,9 +165,10 @@ std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::B
     return along;
 }
 
-// A fixed stock, plain or with its cheek piece, runs on to its receiver as a neck.
+// A fixed stock, plain or with its cheek piece, runs on to its receiver as a neck, and so does
+// a skeleton stock's solid fore part.
 bool drawnWithNeck(const std::string& shape) {
-    return shape == "stock" || shape == "stock_cheek";
+    return shape == "stock" || shape == "stock_cheek" || shape == "stock_skeleton";
 }
 
 }  // namespace stock_reach
@@ -553,6 +554,9 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                     break;
                 }
             }
+            // A skeleton's solid fore part is no deeper than its wrist: its neck comes down onto
+            // what stands under it no further, clear of what hangs beside the grip's top.
+            if (stock->look.shape == stock_reach::kSkeleton) foot = std::min(foot, wrist);
             if (paintsAhead(toContent.apply(engine::Point{x, hitRow})))
                 neckFoot = (foot - box.yMin) / h;
         }
@@ -594,12 +598,22 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             return x <= rearmost;
         };
         const double comb = box.yMin + cheekWrist->comb, highest = box.yMin + cheekWrist->highest;
-        double top = comb;
-        while (top > comb - 2 * stock_reach::kNeckIn && !faces(top)) top -= stock_reach::kStep;
-        if (faces(top))
-            while (top - stock_reach::kStep >= highest && faces(top - stock_reach::kStep))
-                top -= stock_reach::kStep;
-        if (top < comb - 1 && faces(top)) wristTop = (top - box.yMin) / h;
+        // Worked out once for the same drawings standing where they did: every build of the gun
+        // asks it again.
+        DrawingKey key("a cheek stock's wrist up its receiver's rear");
+        key << toContent.apply(box) << front << rearmost << comb << highest;
+        std::string kept = key.text();
+        for (const PaintedPart& part : receiver) kept += part.key();
+        const std::vector<double> risen = assets.keptNumbers(kept, [&]() -> std::vector<double> {
+            double top = comb;
+            while (top > comb - 2 * stock_reach::kNeckIn && !faces(top)) top -= stock_reach::kStep;
+            if (faces(top))
+                while (top - stock_reach::kStep >= highest && faces(top - stock_reach::kStep))
+                    top -= stock_reach::kStep;
+            if (top < comb - 1 && faces(top)) return {top};
+            return {};
+        });
+        if (!risen.empty()) wristTop = (risen.front() - box.yMin) / h;
     }
     // The cheek riser and the release lever left on a body that is the tube alone stand on the
     // tube, along the line it is drawn on, from its front at the receiver to the butt's rear.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -366,22 +367,38 @@ TEST(StandInShapesFurniture, AStockDrawnOnToItsReceiverRunsUnbrokenOverTheReach)
         EXPECT_FALSE(host::stockReachLine(name, w, h, {})) << name;
 }
 
+// Where a row first turns clear behind `from` (an opening in the stock), in the drawing's
+// columns: none where it stays solid to the box's back.
+std::optional<int> clearBehind(const SDL_Surface* s, int row, int from) {
+    for (int x = from; x < s->w; ++x)
+        if (alphaAt(s, x, row) <= kSolid) return x;
+    return std::nullopt;
+}
+
 // A fixed stock run on forward with the foot its neck meets the receiver by keeps its own
 // proportions over its box, as it is drawn without the reach, and its neck runs forward from the
-// comb's line down to that foot at the receiver, whether shallower than the wrist (a receiver's
-// rear alone) or deeper (a lower's tail it sits on, the underside level along it until the belly
-// falls to it), unbroken over the reach.
+// comb's line (a cheek stock's wrist raised to the receiver's rear, where it is) down to that
+// foot at the receiver, whether shallower than the wrist (a receiver's rear alone) or deeper (a
+// lower's tail it sits on, the underside level along it until the belly falls to it), unbroken
+// over the reach. So does a skeleton stock, its opening where its box puts it, not spread.
 TEST(StandInShapesFurniture, AFixedStockRunOnForwardKeepsItsProportionsAndMeetsByItsNeck) {
     const double w = 240, h = 90, reach = 80;
-    for (const char* name : {"stock", "stock_cheek"})
+    struct Necked {
+        const char* name;
+        double wristTop;  // a cheek stock's raised wrist (0: the comb's own line)
+    };
+    for (const Necked& c : {Necked{"stock", 0}, Necked{"stock_cheek", 0},
+                            Necked{"stock_cheek", 0.1}, Necked{"stock_skeleton", 0}})
         for (const double foot : {0.45, 0.75}) {
-            SCOPED_TRACE(std::string(name) + " " + std::to_string(foot));
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.wristTop) + " " +
+                         std::to_string(foot));
             host::ShapeDetail d;
             d.reachAhead = reach;
             d.neckFoot = foot;
-            SurfacePtr s{host::drawShape(name, host::shadeOf(host::Finish::Polymer), d, w, h, 1),
+            d.wristTop = c.wristTop;
+            SurfacePtr s{host::drawShape(c.name, host::shadeOf(host::Finish::Polymer), d, w, h, 1),
                          SDL_FreeSurface};
-            SurfacePtr plain = drawFurniture(name, w, h, 1);
+            SurfacePtr plain = drawFurniture(c.name, w, h, 1);
             const auto column = [&](double x) { return int((reach + x) / (w + reach) * s->w); };
             for (const double u : {0.5, 0.9}) {
                 const auto [top, bottom] = solidRows(s.get(), column(w * u));
@@ -391,11 +408,38 @@ TEST(StandInShapesFurniture, AFixedStockRunOnForwardKeepsItsProportionsAndMeetsB
                 EXPECT_NEAR(bottom, std::max<double>(plainBottom, foot * h), 2) << u;
             }
             const auto [neckTop, neckFoot] = solidRows(s.get(), 2);
-            EXPECT_NEAR(neckTop, solidRows(plain.get(), 2).first, 2);
+            EXPECT_NEAR(neckTop, c.wristTop > 0 ? c.wristTop * h : solidRows(plain.get(), 2).first,
+                        2);
             EXPECT_NEAR(neckFoot, foot * h, 2);
             for (int x = 1; x <= column(0) + 2; ++x)
                 ASSERT_TRUE(columnShows(s.get(), x, kSolid)) << "a gap at " << x;
+            // An opening behind the fore part stands where the box puts it.
+            const int row = int(h * 0.3);
+            const auto opening = clearBehind(s.get(), row, column(w * 0.1));
+            const auto plainOpening = clearBehind(plain.get(), row, int(w * 0.1));
+            ASSERT_EQ(opening.has_value(), plainOpening.has_value());
+            if (opening) {
+                EXPECT_NEAR(*opening, column(*plainOpening), 3);
+            }
         }
+}
+
+// A cheek stock's comb stands low in its box under the cheek piece; where its receiver's rear
+// stands higher at the wrist, the wrist rises ahead of the piece to meet it (ShapeDetail's
+// wristTop) and the stock behind is drawn as ever.
+TEST(StandInShapesFurniture, ACheekStocksWristRisesToTheRearAheadOfItsPiece) {
+    const double w = 240, h = 90;
+    SurfacePtr plain = drawFurniture("stock_cheek", w, h, 1);
+    host::ShapeDetail d;
+    d.wristTop = 0.1;
+    SurfacePtr raised{
+        host::drawShape("stock_cheek", host::shadeOf(host::Finish::Polymer), d, w, h, 1),
+        SDL_FreeSurface};
+    EXPECT_NEAR(solidRows(raised.get(), 2).first, d.wristTop * h, 2);
+    EXPECT_GT(solidRows(plain.get(), 2).first, d.wristTop * h + 10) << "the comb alone is low";
+    EXPECT_EQ(solidRows(raised.get(), 2).second, solidRows(plain.get(), 2).second);
+    for (const double u : {0.5, 0.9})
+        EXPECT_EQ(solidRows(raised.get(), int(w * u)), solidRows(plain.get(), int(w * u))) << u;
 }
 
 // A skeleton stock whose fore part stands over a trigger's guard is drawn clear of it: from
