@@ -32,6 +32,8 @@ constexpr double kNeckIn = 4;
 // How far inside the fore part's edges a row must lie to be drawn meeting what it reaches.
 constexpr double kEdge = 2;
 constexpr std::string_view kStock = "stock";
+// The trigger's guard, where it is a part of its own.
+constexpr std::string_view kGuard = "triggerguard";
 // Parts the user takes off the gun hold no stock to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 
@@ -671,7 +673,18 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         // behind the grip, over a trigger hanging through it, is the stock's own underside.
         if (thumbhole && !gripAhead && !moulded((at.xMin + at.xMax) / 2)) return std::nullopt;
         const double room = at.height() * stock_reach::kGuardRoom;
-        return std::pair{(at.xMax + room - box.xMin) / w, (at.xMin - room - box.xMin) / w};
+        // A guard of its own round the swing, its rear leg standing nearer behind it than a guard
+        // drawn round it would: the web leaves the upper strut at that leg, so that no slot is
+        // left between them above the grip.
+        double rear = at.xMax + room;
+        if (const engine::DisplayObject* guard = parts.get(std::string(stock_reach::kGuard));
+            guard && drawn_parts::under(*guard, root) && drawn_parts::drawnAtRest(*guard) &&
+            !isPlaceholderBox(guard->width(), guard->height())) {
+            const engine::Bounds leg = toContent.inverse().apply(
+                PaintedPart(*guard, places.contentTransform(*guard)).paintsWithin());
+            if (leg.xMax > at.xMax && leg.xMax < rear && leg.xMin < at.xMin) rear = leg.xMax;
+        }
+        return std::pair{(rear - box.xMin) / w, (at.xMin - room - box.xMin) / w};
     }();
     if (!reach && !rides && !clear && !wristTop) return;
     cleared_ = clear.has_value();

@@ -15,6 +15,7 @@
 #include "engine/shapes.hpp"
 #include "engine/texture.hpp"
 #include "host/parts.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -411,6 +412,90 @@ TEST_P(FittedStockAgainstTheReceiver, ACheekStocksWristMeetsTheRearAsHighAsTheGu
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, FittedStockAgainstTheReceiver,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+// How far down the guard's rear leg its row is read, above a grip's top behind it, and how far
+// behind the leg what follows it is looked for.
+constexpr double kLegRow = 0.25, kBehindTheLeg = 30;
+
+// Where the stock of `g` is a skeleton or thumbhole stock and the trigger's guard a part of its
+// own drawn round the trigger under the stock, how far behind the guard's rear leg the gun's
+// drawing goes on across the leg's upper part, where the background between is a slot closed
+// below as well (a grip's top under it): none where nothing follows within reach, or the
+// background there runs on down past the guard.
+std::optional<double> backgroundBehindTheGuard(gun_test::BuiltGun& g) {
+    host::Host& h = g.host();
+    const auto* stock = dynamic_cast<const engine::Image*>(g.part("stock"));
+    const engine::DisplayObject* guard = g.part("triggerguard");
+    if (!stock || !guard || !stock->isShown() || !guard->isShown() ||
+        !host::drawn_parts::drawnAtRest(*stock) || !host::drawn_parts::drawnAtRest(*guard) ||
+        host::isPlaceholderBox(stock->width(), stock->height()) ||
+        host::isPlaceholderBox(guard->width(), guard->height()))
+        return std::nullopt;
+    const host::PartRecord* rec = host::findRecord(stock);
+    const host::StandInLook look = h.utools.standInLookFor(
+        g.id(), "stock", rec ? rec->parts_id : std::nullopt, "", stock->width(), stock->height());
+    if (look.shape != "stock_skeleton" && look.shape != "stock_thumbhole") return std::nullopt;
+    const engine::Bounds leg = host::PaintedPart(*guard, false).paintsWithin();
+    const engine::Bounds under = host::PaintedPart(*stock, false).paintsWithin();
+    if (under.xMin > leg.xMin || under.xMax < leg.xMax || under.yMin > leg.yMin)
+        return std::nullopt;
+    std::vector<host::PaintedPart> behind;
+    for (const std::string& name : h.parts.names()) {
+        const engine::DisplayObject* o = g.part(name);
+        if (!o || o == guard || host::drawn_parts::isPartItself(name) ||
+            name.find("shadow") != std::string::npos ||
+            (h.triggerGroup && host::drawn_parts::under(*o, *h.triggerGroup)) ||
+            !dynamic_cast<const engine::Image*>(o) || !host::drawn_parts::under(*o, *h.gunGlobal) ||
+            !host::drawn_parts::drawnAtRest(*o))
+            continue;
+        behind.emplace_back(*o, false);
+    }
+    const auto painted = [&](engine::Point at) {
+        return std::any_of(behind.begin(), behind.end(),
+                           [&](const host::PaintedPart& p) { return p.paints(at); });
+    };
+    const double y = leg.yMin + leg.height() * kLegRow;
+    for (double x = leg.xMax + 0.5; x <= leg.xMax + kBehindTheLeg; x += 0.5) {
+        if (!painted({x, y})) continue;
+        // Closed below by what follows the slot or stands under it (a grip's top), down the
+        // column just ahead of what follows; the guard's loop drawn on another part round its
+        // corner does not close it, nor does the trigger swinging inside it.
+        const engine::Point corner = {leg.xMax - 1, y};
+        for (double down = y; down <= leg.yMax + kBehindTheLeg; down += 0.5)
+            if (std::any_of(behind.begin(), behind.end(), [&](const host::PaintedPart& p) {
+                    return !p.paints(corner) && p.paints({x - 1, down});
+                }))
+                return x - leg.xMax;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+class StockWebBehindTheGuard : public testing::TestWithParam<std::string> {};
+
+// A skeleton or thumbhole stock drawn clear of the trigger's swing leaves its upper strut by a
+// web behind the guard's rear leg: where that guard is a part of its own, the web follows on
+// from the leg, no slot of background closed between them above the grip, with each stock of
+// the catalogue the gun is built with.
+TEST_P(StockWebBehindTheGuard, FollowsOnFromTheGuardsRearLeg) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const auto expectFollows = [](gun_test::BuiltGun& built) {
+        if (const std::optional<double> gap = backgroundBehindTheGuard(built)) {
+            EXPECT_LE(*gap, 1.5) << "background behind the guard's rear leg before the stock";
+        }
+    };
+    expectFollows(g);
+    for (const host::ItemRecord* other : g.catalogue().alternatives(g.id(), "stock")) {
+        gun_test::BuiltGun fitted(g.id(), gun_test::FittedParts{{{"stock", other->parts_id}}});
+        ASSERT_TRUE(fitted.loaded()) << other->parts_id;
+        SCOPED_TRACE(other->parts_id + " built in");
+        expectFollows(fitted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, StockWebBehindTheGuard,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 }  // namespace
