@@ -314,7 +314,9 @@ TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
     };
     const auto expectMet = [&]() {
         const std::optional<bool> met = stockMeetsItsReceiver();
-        if (met) EXPECT_TRUE(*met) << "the stock's drawing stands apart from its receiver's";
+        if (met) {
+            EXPECT_TRUE(*met) << "the stock's drawing stands apart from its receiver's";
+        }
     };
     expectMet();
     for (const char* category : {"receiverupper", "receiverlower"})
