@@ -177,6 +177,13 @@ bool keptClear(const engine::DisplayObject& o) {
            std::find(kKeptClear.begin(), kKeptClear.end(), *rec->category) != kKeptClear.end();
 }
 
+// Whether `o` is the base a rear sight stands on: a drawing whose mount stands clear of it is
+// held clear of it too, as of the sight, though a mount already standing over it stays there.
+bool sightBase(const engine::DisplayObject& o) {
+    const PartRecord* rec = findRecord(&o);
+    return rec && rec->category && *rec->category == "rearsight_base";
+}
+
 bool drawnBySlot(const engine::DisplayObject& o) {
     for (const engine::Group* g = o.parent(); g; g = g->parent())
         if (const PartRecord* rec = findRecord(g); rec && rec->as<SlotRecord>()) return true;
@@ -1804,26 +1811,31 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
         // Along the line, where a part stands up over it, and how high.
         struct Standing {
             double from, to, top, bottom;
+            bool base;  // a sight's base: it holds the drawings clear, but moves no mount
         };
         std::vector<Standing> standing;
         for (const std::string& name : host_.parts.names()) {
             const engine::DisplayObject* o = host_.parts.get(name);
             const PartRecord* rec = o ? findRecord(o) : nullptr;
-            if (!rec || !o->isShown() || o->isGroup() || drawnBySlot(*o) || !keptClear(*o) ||
-                std::find(on.begin(), on.end(), o) != on.end())
+            const bool base = o && sightBase(*o);
+            if (!rec || !o->isShown() || o->isGroup() || drawnBySlot(*o) ||
+                !(keptClear(*o) || base) || std::find(on.begin(), on.end(), o) != on.end())
                 continue;
             const auto painted = paintedBounds(*o, host_.engine.assets);
             if (!painted || painted->yMin > lineY - kStandsUp) continue;
             const double a = toHolder.apply(engine::Point{painted->xMin, lineY}).x;
             const double b = toHolder.apply(engine::Point{painted->xMax, lineY}).x;
-            standing.push_back({std::min(a, b), std::max(a, b), painted->yMin, painted->yMax});
+            standing.push_back(
+                {std::min(a, b), std::max(a, b), painted->yMin, painted->yMax, base});
         }
-        // Those a mount's drawing would stand across, as stretches of the line.
-        const auto across = [&](size_t j) {
+        // Those a mount's drawing would stand across, as stretches of the line (the sights'
+        // bases alone, with `bases`).
+        const auto across = [&](size_t j, bool bases = false) {
             std::vector<std::pair<double, double>> out;
             if (band[j])
                 for (const Standing& s : standing)
-                    if (s.top < band[j]->second - kStandsUp && s.bottom > band[j]->first)
+                    if (s.base == bases && s.top < band[j]->second - kStandsUp &&
+                        s.bottom > band[j]->first)
                         out.emplace_back(s.from, s.to);
             return out;
         };
@@ -1908,13 +1920,26 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
         }
         if (!stood.empty() && !pack(stood)) pack(line);
         // Each drawing held between the standing parts nearest its mount on either side, where
-        // its mount stands clear of them.
+        // its mount stands clear of them; so too of a sight's base where no other mount stands
+        // on the line between them or over the base (that one's drawing is the one beside it).
+        const auto between = [&](size_t j, double a, double b) {
+            return std::any_of(line.begin(), line.end(), [&](size_t k) {
+                return k != j && mounts[k].x + mounts[k].width / 2 > a + kSlack &&
+                       mounts[k].x - mounts[k].width / 2 < b - kSlack;
+            });
+        };
         for (const size_t j : line) {
             const double lo = mounts[j].x - mounts[j].width / 2;
             const double hi = mounts[j].x + mounts[j].width / 2;
             for (const auto& s : across(j)) {
                 if (s.second <= lo + kSlack) from[j] = std::max(from[j], s.second);
                 if (s.first >= hi - kSlack) to[j] = std::min(to[j], s.first);
+            }
+            for (const auto& s : across(j, true)) {
+                if (s.second <= lo + kSlack && !between(j, s.first, lo))
+                    from[j] = std::max(from[j], s.second);
+                if (s.first >= hi - kSlack && !between(j, hi, s.second))
+                    to[j] = std::min(to[j], s.first);
             }
         }
     }
