@@ -488,9 +488,8 @@ TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
 // How far two mounts drawn side by side on one line may cross: a rounding's worth.
 constexpr double kMountsCross = 1;
 
-// Guns whose every slot fitted still draws one of them a stub, or over another: a bare top edge
-// with a rear sight standing in the middle of it.
-const std::set<std::string> kStubWithItsOwnParts = {"aa12"};
+// Guns whose every slot fitted still draws one of them a stub, or over another.
+const std::set<std::string> kStubWithItsOwnParts = {};
 
 // Every slot fitted with the gun's own parts: each accessory drawn is drawn at no less than a
 // share of its own size, and the mounts drawn on one line stand end to end, none over another,
