@@ -170,11 +170,21 @@ std::vector<bool> drawnUnderEdge(const PaintedPart& drawn, const engine::Transfo
 // mounted on them.
 constexpr std::array<std::string_view, 3> kKeptClear = {"muzzle", "rearsight", "hammer"};
 
+// How far above a line a part's drawing must reach to stand over it.
+constexpr double kStandsUp = 2;
+
 // Whether `o` is such a part: its category is one of them.
 bool keptClear(const engine::DisplayObject& o) {
     const PartRecord* rec = findRecord(&o);
     return rec && rec->category &&
            std::find(kKeptClear.begin(), kKeptClear.end(), *rec->category) != kKeptClear.end();
+}
+
+// Whether `o` is the base a rear sight stands on: a drawing whose mount stands clear of it is
+// held clear of it too, as of the sight, though a mount already standing over it stays there.
+bool sightBase(const engine::DisplayObject& o) {
+    const PartRecord* rec = findRecord(&o);
+    return rec && rec->category && *rec->category == "rearsight_base";
 }
 
 bool drawnBySlot(const engine::DisplayObject& o) {
@@ -810,6 +820,24 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
         if (auto o = host_.db.getMygunOption(host_.activeGunID, Utools::accessoryPlaceOption(n));
             o && o->num >= 0)
             kept = o->num;
+    // Whether a riser or mounter stands over the rail's line, over more of it than `least`: what
+    // that rail carries keeps to it.
+    const auto railedOver = [&](const Rail& rail, double least) {
+        const auto* on = host_.parts.get(rail.part);
+        if (!on) return false;
+        const engine::Point a = inMain(*on, {rail.xStart, rail.y}, host_.gunMain.get());
+        const engine::Point b = inMain(*on, {rail.xEnd, rail.y}, host_.gunMain.get());
+        for (const engine::DisplayObject* railed : host_.utools.partsDrawnWithRail()) {
+            if (railed == on) continue;
+            const engine::Bounds r = railed->boundsIn(host_.gunMain.get());
+            // Over the line, its top above it: it stands over it, not along it as a railed hand
+            // guard's own top does.
+            const double over =
+                std::min(r.xMax, std::max(a.x, b.x)) - std::max(r.xMin, std::min(a.x, b.x));
+            if (over > least && r.yMin < a.y - kLineSlack) return true;
+        }
+        return false;
+    };
     // Whether the rail's length holds the mount beside every other one on it, however they were
     // placed, and their drawings at no less than the least share of their size.
     const auto holdsAll = [&](const Rail& rail) {
@@ -823,9 +851,13 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
             }
         if (total > rail.xEnd - rail.xStart + 1e-6) return false;
         if (alone) return true;
-        // Under a part, the drawings are laid along where that part carries them.
+        // Under a part, the drawings are laid along where that part carries them; on a top edge
+        // no rail is drawn over, where its drawing comes up to the line and no part stands up
+        // over it (a rear sight in the middle of a cover's top).
         const Rail along = rail.side == "bottom" ? carried(rail) : rail;
-        return drawn * kLeastDrawnShare <= along.xEnd - along.xStart + 1e-6;
+        const double room = rail.side == "top" && !railedOver(rail, 0) ? roomOnTop(rail)
+                                                                       : along.xEnd - along.xStart;
+        return drawn * kLeastDrawnShare <= room + 1e-6;
     };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
         const std::string side = sideFor(arrow);
@@ -853,27 +885,13 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
     // there, and the line is drawn laid end to end along the rail (shareRailRoom). Not a line a
     // riser or mounter stands over: what that rail carries keeps to it, and there is no end clear
     // of it.
-    const auto railedOver = [&](const Rail& rail) {
-        const auto* on = host_.parts.get(rail.part);
-        if (!on) return false;
-        const engine::Point a = inMain(*on, {rail.xStart, rail.y}, host_.gunMain.get());
-        const engine::Point b = inMain(*on, {rail.xEnd, rail.y}, host_.gunMain.get());
-        for (const engine::DisplayObject* railed : host_.utools.partsDrawnWithRail()) {
-            if (railed == on) continue;
-            const engine::Bounds r = railed->boundsIn(host_.gunMain.get());
-            // Over as much of the line as the mount takes, its top above the line: it stands
-            // over it, not along it as a railed hand guard's own top does.
-            const double over =
-                std::min(r.xMax, std::max(a.x, b.x)) - std::max(r.xMin, std::min(a.x, b.x));
-            if (over > stretchOn(rail, width) && r.yMin < a.y - kLineSlack) return true;
-        }
-        return false;
-    };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
         const std::string side = sideFor(arrow);
         for (const auto& rail : candidates(&item, side, mountCategory)) {
             const double length = rail.xEnd - rail.xStart;
-            if (length <= 0 || !holdsAll(rail) || railedOver(rail)) continue;
+            // Not where it stands over as much of the line as the mount takes.
+            if (length <= 0 || !holdsAll(rail) || railedOver(rail, stretchOn(rail, width)))
+                continue;
             const double half = stretchOn(rail, width) / 2;
             const double wanted = rail.xStart + length * placeAlong(item.family);
             const double x =
@@ -882,6 +900,34 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
         }
     }
     return Placement{};
+}
+
+double AccessoryAction::roomOnTop(const Rail& rail) const {
+    const double length = rail.xEnd - rail.xStart;
+    const auto* part = host_.parts.get(rail.part);
+    if (!part || !part->isShown() || part->isGroup() || !part->parent()) return length;
+    const engine::Transform toContent = part->parent()->contentTransform();
+    const double lineY = toContent.apply(engine::Point{0, rail.y}).y;
+    std::vector<bool> free =
+        drawnUnderEdge(PaintedPart(*part, false), toContent, rail.xStart, rail.xEnd, lineY);
+    const engine::Transform toHolder = toContent.inverse();
+    bool standing = false;
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        if (!o || o == part || o->isGroup() || !o->isShown() || drawnBySlot(*o) || !keptClear(*o))
+            continue;
+        const auto painted = paintedBounds(*o, host_.engine.assets);
+        if (!painted || painted->yMin > lineY - kStandsUp) continue;
+        const double a = toHolder.apply(engine::Point{painted->xMin, lineY}).x;
+        const double b = toHolder.apply(engine::Point{painted->xMax, lineY}).x;
+        if (std::max(a, b) <= rail.xStart || std::min(a, b) >= rail.xEnd) continue;
+        standing = true;
+        for (size_t c = 0; c < free.size(); ++c)
+            if (const double x = rail.xStart + double(c);
+                std::min(a, b) <= x && x <= std::max(a, b))
+                free[c] = false;
+    }
+    return standing ? double(std::count(free.begin(), free.end(), true)) : length;
 }
 
 Rail AccessoryAction::carried(Rail rail) const {
@@ -946,6 +992,7 @@ void AccessoryAction::shareRailRoom() {
         double placed = 0;        // where the slot was placed along the line
         bool onRailOver = false;  // drawn up on a rail drawn over its top edge
         bool laid = false;        // its drawing laid end to end with its neighbours'
+        double ownWidth = 0;      // its mount's length before any was shrunk to share the room
     };
     std::vector<OnLine> slots;
     for (const Stretch& s : fittedStretches(0)) {
@@ -965,6 +1012,7 @@ void AccessoryAction::shareRailRoom() {
         slots.push_back({s, group, shadow, scale, group->x - drawn.xMin, drawn.xMax - group->x,
                          slot ? slot->drawn_shift : 0.0, std::nullopt});
         slots.back().placed = s.x;
+        slots.back().ownWidth = s.width;
     }
     // A top edge the layout lays under a part drawn with a rail of its own (a revolver's sight
     // rail on its posts over the barrel and the frame): what the placement stood along that edge
@@ -1563,21 +1611,68 @@ void AccessoryAction::shareRailRoom() {
         // draws it largest: a scope on a hand guard's rail moves forward off the receiver's,
         // drawn smaller only where its rail is too short for it. (The place a mount already
         // stands at counts as room, however the stretch lies.)
-        if (s.share < 1 && s.besideOtherRail && s.rail && s.front > 0 && s.rear > 0) {
-            const double half = stretchOn(*s.rail, s.mount.width) / 2;
-            double lo = std::max(s.from, s.rail->xStart) + half;
-            double hi = std::min(s.to, s.rail->xEnd) - half;
+        // So too one on a bare top edge (no rail under it) whose mount was drawn smaller to stand
+        // clear of a part standing over the line, within the edge's length or as far as its
+        // drawing already reaches past its ends, its mount moved only where the edge's drawing
+        // still comes up under most of it.
+        std::optional<std::pair<double, double>> along;
+        std::vector<bool> carried;
+        double from = s.from, to = s.to, half = s.mount.width / 2;
+        if (s.share < 1 && s.front > 0 && s.rear > 0) {
+            if (s.besideOtherRail && s.rail) {
+                along = std::pair{s.rail->xStart, s.rail->xEnd};
+                half = stretchOn(*s.rail, s.mount.width) / 2;
+            } else if (!s.rail && s.mount.side == "top" && s.mount.width < s.ownWidth) {
+                const engine::DisplayObject* edge =
+                    edgeUnder({s.mount.slot, s.group, s.mount.side, x, s.mount.y, s.mount.width,
+                               false, s.onRailOver});
+                const engine::Group* holder = s.group->parent();
+                if (edge && edge->isShown() && !edge->isGroup() && holder && !s.onRailOver) {
+                    const engine::Transform toContent = holder->contentTransform();
+                    const engine::Bounds box = toContent.inverse().apply(edge->contentBounds());
+                    carried =
+                        drawnUnderEdge(PaintedPart(*edge, false), toContent, box.xMin, box.xMax,
+                                       toContent.apply(engine::Point{0, s.mount.y}).y);
+                    // The edge's ends where its drawing comes up to the line.
+                    const auto first = std::find(carried.begin(), carried.end(), true);
+                    const auto last = std::find(carried.rbegin(), carried.rend(), true);
+                    if (first != carried.end()) {
+                        const double a = box.xMin + double(first - carried.begin());
+                        const double b = box.xMin + double(carried.rend() - last - 1);
+                        along = std::pair{box.xMin, box.xMax};
+                        from = std::max(from, std::min(a, x - s.share * s.front));
+                        to = std::min(to, std::max(b, x + s.share * s.rear));
+                    }
+                }
+            }
+        }
+        if (along) {
+            double lo = std::max(from, along->first) + half;
+            double hi = std::min(to, along->second) - half;
             lo = std::min(lo, x);
             hi = std::max(hi, x);
             const double share =
-                std::clamp(std::min({(s.to - s.from) / (s.front + s.rear), (hi - s.from) / s.front,
-                                     (s.to - lo) / s.rear, 1.0}),
+                std::clamp(std::min({(to - from) / (s.front + s.rear), (hi - from) / s.front,
+                                     (to - lo) / s.rear, 1.0}),
                            s.share, 1.0);
-            const double first = std::max(s.from + share * s.front, lo);
-            const double last = std::min(s.to - share * s.rear, hi);
+            const double first = std::max(from + share * s.front, lo);
+            const double last = std::min(to - share * s.rear, hi);
             if (first <= last + 1e-9) {
-                at = std::clamp(x, first, std::max(first, last));
-                s.share = share;
+                double moved = std::clamp(x, first, std::max(first, last));
+                const auto standsOn = [&](double c) {
+                    return carried.empty() || shareDrawnUnder(carried, along->first, c, 2 * half) >=
+                                                  kEdgeDrawnUnderMost;
+                };
+                const double step = moved < x ? 1 : -1;
+                while (moved != x && !standsOn(moved))
+                    moved = std::abs(moved - x) <= 1 ? x : moved + step;
+                // The share its place now leaves it.
+                const double left =
+                    std::min({1.0, (moved - from) / s.front, (to - moved) / s.rear});
+                if (left > s.share) {
+                    at = moved;
+                    s.share = left;
+                }
             }
         }
         // Only the drawing moves: the room and the kept place stay where the slot was placed,
@@ -1765,8 +1860,6 @@ void AccessoryAction::spreadAlongBareEdges(std::vector<MountAlong>& mounts,
 void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
                                                std::vector<double>& from,
                                                std::vector<double>& to) const {
-    // How far above the line a part's drawing must reach to stand over it.
-    constexpr double kStandsUp = 2;
     // The scales tried, largest first, where the stretch left clear is too short for the mounts:
     // none so small that what is fitted is lost (such a mount stays where it was placed).
     constexpr std::array<double, 6> kShares = {1, 0.85, 0.7, 0.6, 0.5, 0.4};
@@ -1785,15 +1878,14 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
         const engine::Transform toContent = holder->contentTransform();
         const engine::Transform toHolder = toContent.inverse();
         const double lineY = toContent.apply(engine::Point{0, mounts[first].y}).y;
-        // The parts the mounts on the line stand on, and the height each drawing takes over the
+        // The parts the mounts on the line stand on (the one being built has no entry yet: the
+        // part whose top edge runs across it), and the height each drawing takes over the
         // line (none for one drawn up on a rail drawn over the line, clear above what stands
         // under that rail).
         std::vector<const engine::DisplayObject*> on(mounts.size(), nullptr);
         std::vector<std::optional<std::pair<double, double>>> band(mounts.size());
         for (const size_t j : line) {
-            const CustomEntry* entry = host_.customInfo.lastWhere(
-                [&](const CustomEntry& e) { return e.accessory_no == mounts[j].slot; });
-            if (entry && entry->mount_category) on[j] = host_.parts.get(*entry->mount_category);
+            on[j] = edgeUnder(mounts[j]);
             const auto* image = host_.parts.get("accessory" + std::to_string(mounts[j].slot));
             if (!image || !image->isShown() || mounts[j].onRailOver) continue;
             const engine::Bounds b = image->contentBounds();
@@ -1802,26 +1894,31 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
         // Along the line, where a part stands up over it, and how high.
         struct Standing {
             double from, to, top, bottom;
+            bool base;  // a sight's base: it holds the drawings clear, but moves no mount
         };
         std::vector<Standing> standing;
         for (const std::string& name : host_.parts.names()) {
             const engine::DisplayObject* o = host_.parts.get(name);
             const PartRecord* rec = o ? findRecord(o) : nullptr;
-            if (!rec || !o->isShown() || o->isGroup() || drawnBySlot(*o) || !keptClear(*o) ||
-                std::find(on.begin(), on.end(), o) != on.end())
+            const bool base = o && sightBase(*o);
+            if (!rec || !o->isShown() || o->isGroup() || drawnBySlot(*o) ||
+                !(keptClear(*o) || base) || std::find(on.begin(), on.end(), o) != on.end())
                 continue;
             const auto painted = paintedBounds(*o, host_.engine.assets);
             if (!painted || painted->yMin > lineY - kStandsUp) continue;
             const double a = toHolder.apply(engine::Point{painted->xMin, lineY}).x;
             const double b = toHolder.apply(engine::Point{painted->xMax, lineY}).x;
-            standing.push_back({std::min(a, b), std::max(a, b), painted->yMin, painted->yMax});
+            standing.push_back(
+                {std::min(a, b), std::max(a, b), painted->yMin, painted->yMax, base});
         }
-        // Those a mount's drawing would stand across, as stretches of the line.
-        const auto across = [&](size_t j) {
+        // Those a mount's drawing would stand across, as stretches of the line (the sights'
+        // bases alone, with `bases`).
+        const auto across = [&](size_t j, bool bases = false) {
             std::vector<std::pair<double, double>> out;
             if (band[j])
                 for (const Standing& s : standing)
-                    if (s.top < band[j]->second - kStandsUp && s.bottom > band[j]->first)
+                    if (s.base == bases && s.top < band[j]->second - kStandsUp &&
+                        s.bottom > band[j]->first)
                         out.emplace_back(s.from, s.to);
             return out;
         };
@@ -1906,13 +2003,26 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
         }
         if (!stood.empty() && !pack(stood)) pack(line);
         // Each drawing held between the standing parts nearest its mount on either side, where
-        // its mount stands clear of them.
+        // its mount stands clear of them; so too of a sight's base where no other mount stands
+        // on the line between them or over the base (that one's drawing is the one beside it).
+        const auto between = [&](size_t j, double a, double b) {
+            return std::any_of(line.begin(), line.end(), [&](size_t k) {
+                return k != j && mounts[k].x + mounts[k].width / 2 > a + kSlack &&
+                       mounts[k].x - mounts[k].width / 2 < b - kSlack;
+            });
+        };
         for (const size_t j : line) {
             const double lo = mounts[j].x - mounts[j].width / 2;
             const double hi = mounts[j].x + mounts[j].width / 2;
             for (const auto& s : across(j)) {
                 if (s.second <= lo + kSlack) from[j] = std::max(from[j], s.second);
                 if (s.first >= hi - kSlack) to[j] = std::min(to[j], s.first);
+            }
+            for (const auto& s : across(j, true)) {
+                if (s.second <= lo + kSlack && !between(j, s.first, lo))
+                    from[j] = std::max(from[j], s.second);
+                if (s.first >= hi - kSlack && !between(j, hi, s.second))
+                    to[j] = std::min(to[j], s.first);
             }
         }
     }

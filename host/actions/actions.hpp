@@ -247,6 +247,9 @@ class AccessoryAction {
     // `from` and `to` (one pair a mount) are narrowed to the stretch between the nearest such
     // parts on either side of a mount standing clear of them, which its drawing must not reach
     // past.
+    // The length of a top rail's line where what is fitted there can stand: where its part's
+    // drawing comes up to the line and no part it is not mounted on stands up over it.
+    double roomOnTop(const Rail& rail) const;
     void keepClearOfStandingParts(std::vector<MountAlong>& mounts, std::vector<double>& from,
                                   std::vector<double>& to) const;
     Host& host_;

@@ -306,6 +306,51 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// How many columns of a rear sight's base a drawing whose mount stands clear of it may reach
+// across: a rounding's worth.
+constexpr int kBaseColumnsOver = 1;
+
+// Every slot fitted in the catalogue's order: what is fitted with its mount clear of the base a
+// rear sight stands on is drawn clear of the base too, never reaching back or forward over its
+// foot (a red dot's housing ahead of an AK's leaf sight block, a scope's bell behind it).
+TEST_P(AccessoryClearOfParts, WhatStandsBesideASightsBaseIsDrawnClearOfIt) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    const auto* base = g.part("rearsight_base");
+    if (!base || !base->isShown()) GTEST_SKIP() << "no rear sight base";
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    const host::PaintedPart drawnBase(*base, false);
+    const engine::Bounds b = drawnBase.paintsWithin();
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* image = g.part("accessory" + std::to_string(n));
+        const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
+        const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+        if (!image || !image->isShown() || !slot || !slot->parts_id) continue;
+        const host::ItemRecord* item = h.data.getItemDetail(h.activeGunID, slot->parts_id);
+        ASSERT_TRUE(item);
+        const double half = host::mountWidthOf(*item) * h.mountGroup[size_t(n)]->xScale / 2;
+        const double at = railPoint(g, n).x;
+        if (at + half > b.xMin && at - half < b.xMax) continue;  // it stands over the base
+        const host::PaintedPart accessory(*image, false);
+        // The columns across the base where both are drawn, within the base's height: the
+        // drawing standing over the base's foot, at its edge.
+        int columns = 0;
+        for (double x = b.xMin; x <= b.xMax; x += 1) {
+            bool baseDrawn = false, drawn = false;
+            for (double y = b.yMin; y <= b.yMax; y += 1) {
+                baseDrawn = baseDrawn || drawnBase.paints({x, y});
+                drawn = drawn || accessory.paints({x, y});
+            }
+            columns += baseDrawn && drawn;
+        }
+        EXPECT_LE(columns, kBaseColumnsOver)
+            << "slot " << n << " (" << *slot->parts_id << ") drawn over the rear sight's base";
+    }
+}
+
 // How far past an accessory's drawing along its side rail's line the rail is looked for, and the
 // tallest drawing counted as a rail part of its own (a side rail's strip, not a hand guard).
 constexpr double kPastTheEnd = 3, kRailPartHeight = 20;
@@ -443,9 +488,8 @@ TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
 // How far two mounts drawn side by side on one line may cross: a rounding's worth.
 constexpr double kMountsCross = 1;
 
-// Guns whose every slot fitted still draws one of them a stub, or over another: a bare top edge
-// with a rear sight standing in the middle of it.
-const std::set<std::string> kStubWithItsOwnParts = {"aa12"};
+// Guns whose every slot fitted still draws one of them a stub, or over another.
+const std::set<std::string> kStubWithItsOwnParts = {};
 
 // Every slot fitted with the gun's own parts: each accessory drawn is drawn at no less than a
 // share of its own size, and the mounts drawn on one line stand end to end, none over another,

@@ -825,12 +825,13 @@ TEST_P(TopRailOnItsPart, TwoOnABareTopEdgeWithRoomAreDrawnWholeAndApart) {
                 widths += painted->width() / share.back();
             }
             // The room: the longest stretch of the edge clear of the parts standing up over
-            // its line (a muzzle device, a rear sight, a hammer), which nothing is drawn across.
+            // its line (a muzzle device, a rear sight and its base, a hammer), which nothing is
+            // drawn across.
             const engine::Bounds box = edge->contentBounds();
             const double line =
                 h.mountGroup[1]->parent()->localToContent({mounts[0].x, mounts[0].y}).y;
             std::vector<std::pair<double, double>> standing;
-            for (const char* name : {"muzzle", "rearsight", "hammer"}) {
+            for (const char* name : {"muzzle", "rearsight", "rearsight_base", "hammer"}) {
                 const auto* o = g.part(name);
                 const auto painted =
                     o && o->isShown() ? host::paintedBounds(*o, h.engine.assets) : std::nullopt;
