@@ -269,16 +269,15 @@ INSTANTIATE_TEST_SUITE_P(Registered, StockBehindItsReceiver,
 class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 
 // Stocks of a catalogue whose own drawing still stands apart from the receiver, by gun and
-// stock: `ak47`'s cheek-pad stock, drawn low in its box below the pad, its wrist under the
-// receiver's rear, `cetmel`'s retractable stocks, their hinge block clear behind the
-// receiver's rear, and `br18`'s high cheek rests, standing on the housing behind the receiver,
-// not drawn on forward to it as the gun's own rest is.
+// the part fitted: `ak47`'s cheek-pad stock, drawn low in its box below the pad, its wrist under
+// the receiver's rear, `cetmel`'s retractable stocks, their hinge block clear behind the
+// receiver's rear, `br18`'s high cheek rests, standing on the housing behind the receiver,
+// not drawn on forward to it as the gun's own rest is, and the gun's own folding stock with
+// `axsr`'s ergonomic grip, whose top's tang runs back under the stock's hinge block and holds
+// it there, clear behind the receiver.
 const std::set<std::pair<std::string, std::string>> kStockApartFromItsReceiver = {
-    {"ak47", "stock05"},
-    {"br18", "stock02"},
-    {"br18", "stock03"},
-    {"cetmel", "stock02"},
-    {"cetmel", "stock03"}};
+    {"ak47", "stock05"}, {"axsr", "grip02"},    {"br18", "stock02"},
+    {"br18", "stock03"}, {"cetmel", "stock02"}, {"cetmel", "stock03"}};
 
 // A whole stock at rest of a kind drawn on forward (a tube, a folding frame, a buffer tube, a
 // wrist) stands on its receiver by its own drawing, however far behind the receiver the layout
@@ -287,7 +286,8 @@ const std::set<std::pair<std::string, std::string>> kStockApartFromItsReceiver =
 // do not show it: a lower's tail run back under the butt's belly, or a grip's top under the
 // stock's front, puts a box against the stock's while the wrist stands clear of the receiver.
 // So it does with each receiver of the gun's catalogue fitted, a shorter one ending further
-// ahead of the stock, and with each of its stocks fitted.
+// ahead of the stock, with each of its grips, a taller one whose top reaches under the stock's
+// front, and with each of its stocks fitted.
 TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
     const std::string& gun = GetParam();
     GunInHand g(gun);
@@ -332,11 +332,11 @@ TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
             EXPECT_TRUE(*met) << "the stock's drawing stands apart from its receiver's";
     };
     expectMet(false);
-    for (const char* category : {"receiverupper", "receiverlower"})
+    for (const char* category : {"receiverupper", "receiverlower", "grip"})
         for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, category)) {
             g.h().custom.fit(category, other->parts_id);
             SCOPED_TRACE(other->parts_id + " fitted");
-            expectMet(false);
+            expectMet(kStockApartFromItsReceiver.contains({gun, other->parts_id}));
             g.h().custom.fit(category, std::nullopt);
         }
     // And with each stock of the catalogue fitted in the gun's own.
