@@ -32,6 +32,9 @@ constexpr double kNeckIn = 4;
 // How far inside the fore part's edges a row must lie to be drawn meeting what it reaches.
 constexpr double kEdge = 2;
 constexpr std::string_view kStock = "stock";
+// A grip hangs from the receiver: its top, however far back it runs under the stock's front,
+// holds the stock to nothing.
+constexpr std::string_view kGrip = "grip";
 // Parts the user takes off the gun hold no stock to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 
@@ -473,8 +476,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
             const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
             const double meets = stock_reach::kMeets * unit;
-            if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
-                meetsKept(stockDrawn, fore, part, b, meets))
+            if (name != stock_reach::kGrip && std::hypot(dx, dy) <= meets &&
+                (alongX > meets || alongY > meets) && meetsKept(stockDrawn, fore, part, b, meets))
                 return std::nullopt;
             ahead.push_back(std::move(part));
         }

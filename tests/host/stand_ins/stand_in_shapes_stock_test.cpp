@@ -271,13 +271,14 @@ class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 // Stocks of a catalogue whose own drawing still stands apart from the receiver, by gun and
 // the part fitted: `ak47`'s cheek-pad stock, drawn low in its box below the pad, its wrist under
 // the receiver's rear, `cetmel`'s retractable stocks, their hinge block clear behind the
-// receiver's rear, `br18`'s high cheek rests, standing on the housing behind the receiver,
-// not drawn on forward to it as the gun's own rest is, and the gun's own folding stock with
-// `axsr`'s ergonomic grip, whose top's tang runs back under the stock's hinge block and holds
-// it there, clear behind the receiver.
+// receiver's rear, and `br18`'s high cheek rests, standing on the housing behind the receiver,
+// not drawn on forward to it as the gun's own rest is.
 const std::set<std::pair<std::string, std::string>> kStockApartFromItsReceiver = {
-    {"ak47", "stock05"}, {"axsr", "grip02"},    {"br18", "stock02"},
-    {"br18", "stock03"}, {"cetmel", "stock02"}, {"cetmel", "stock03"}};
+    {"ak47", "stock05"},
+    {"br18", "stock02"},
+    {"br18", "stock03"},
+    {"cetmel", "stock02"},
+    {"cetmel", "stock03"}};
 
 // A whole stock at rest of a kind drawn on forward (a tube, a folding frame, a buffer tube, a
 // wrist) stands on its receiver by its own drawing, however far behind the receiver the layout
