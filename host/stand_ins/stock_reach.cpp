@@ -34,6 +34,9 @@ constexpr double kEdge = 2;
 constexpr std::string_view kStock = "stock";
 // The trigger's guard, where it is a part of its own.
 constexpr std::string_view kGuard = "triggerguard";
+// A grip hangs from the receiver: its top, however far back it runs under the stock's front,
+// holds the stock to nothing.
+constexpr std::string_view kGrip = "grip";
 // Parts the user takes off the gun hold no stock to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 
@@ -440,6 +443,15 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             return assets.keptAnswer(key.text() + a.key() + b.key(),
                                      [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
         };
+        // The rows of the fore part, which is what stands the stock on the gun: a part met below
+        // them alone (a grip's top under a skeleton stock's lower strut, a taller grip than the
+        // gun's own) leaves the fore part standing clear of the receiver.
+        const auto foreRows = stockReachSpan(stock->look.shape, w, h, detail);
+        const engine::Bounds fore =
+            foreRows ? toContent.apply(engine::Bounds{
+                           box.xMin, box.yMin + foreRows->first - stock_reach::kMeets, box.xMax,
+                           box.yMin + foreRows->second + stock_reach::kMeets})
+                     : own;
         // Beside the receiver a stock meets, what else stands about it: a lower's tail or a
         // grip's top under the wrist.
         std::vector<PaintedPart> ahead, workedParts, beneath;
@@ -469,8 +481,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
             const double alongX = std::min(own.xMax, b.xMax) - std::max(own.xMin, b.xMin);
             const double alongY = std::min(own.yMax, b.yMax) - std::max(own.yMin, b.yMin);
             const double meets = stock_reach::kMeets * unit;
-            if (std::hypot(dx, dy) <= meets && (alongX > meets || alongY > meets) &&
-                meetsKept(stockDrawn, own, part, b, meets))
+            if (name != stock_reach::kGrip && std::hypot(dx, dy) <= meets &&
+                (alongX > meets || alongY > meets) && meetsKept(stockDrawn, fore, part, b, meets))
                 return std::nullopt;
             ahead.push_back(std::move(part));
         }

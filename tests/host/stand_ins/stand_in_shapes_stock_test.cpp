@@ -276,7 +276,8 @@ class StockOnItsReceiver : public testing::TestWithParam<std::string> {};
 // do not show it: a lower's tail run back under the butt's belly, or a grip's top under the
 // stock's front, puts a box against the stock's while the wrist stands clear of the receiver.
 // So it does with each receiver of the gun's catalogue fitted, a shorter one ending further
-// ahead of the stock, and with each of its stocks fitted.
+// ahead of the stock, with each of its grips, a taller one whose top reaches under the stock's
+// front, and with each of its stocks fitted.
 TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
     const std::string& gun = GetParam();
     GunInHand g(gun);
@@ -319,7 +320,7 @@ TEST_P(StockOnItsReceiver, ItsOwnDrawingMeetsTheGun) {
         }
     };
     expectMet();
-    for (const char* category : {"receiverupper", "receiverlower"})
+    for (const char* category : {"receiverupper", "receiverlower", "grip"})
         for (const host::ItemRecord* other : g.session().catalogue().alternatives(gun, category)) {
             g.h().custom.fit(category, other->parts_id);
             SCOPED_TRACE(other->parts_id + " fitted");
