@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/shapes.hpp"
+#include "engine/touch.hpp"
 #include "host/stand_ins/accessory_lie.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
@@ -537,7 +539,8 @@ TEST_P(AccessoryOnEveryRailPart, WithItsOwnPartsNoneIsAStubOverAnother) {
 }
 
 // Whether the drawing seen at `p` is `rail`'s: the front-most part painting there is the rail,
-// or a part drawn over it that draws the rail over its own side there.
+// or a part drawn over it that draws the rail over its own side there. A touch area paints
+// nothing but the control drawn on it, where that control's picture paints.
 bool railSeenAt(BuiltGun& g, const engine::DisplayObject& rail, engine::Point p) {
     auto& h = g.host();
     const engine::DisplayObject* front = nullptr;
@@ -545,6 +548,10 @@ bool railSeenAt(BuiltGun& g, const engine::DisplayObject& rail, engine::Point p)
         const auto* o = h.parts.get(name);
         if (!o || o->isGroup() || !o->isShown() || name.find("shadow") != std::string::npos ||
             !host::PaintedPart(*o).paints(p))
+            continue;
+        const auto* area = dynamic_cast<const engine::Rect*>(o);
+        if (area && area != &rail && area->fill.a < engine::Rect::kUnseenOpacity &&
+            !area->drawnForAt(area->contentToLocal(p), engine::kCoveringAlpha).part)
             continue;
         if (!front || host::drawn_parts::drawnBefore(*h.gunGlobal, *front, *o)) front = o;
     }
@@ -615,8 +622,7 @@ TEST_P(SideRailSeen, ASideRailIsSeenOnThePartItIsFixedOn) {
 constexpr double kClampSeen = 0.6;
 
 // Guns whose bipod's clamp is still hidden, and by what.
-const std::map<std::string, std::string> kClampHidden = {
-    {"gm6", "beneath its barrel release lever"}};
+const std::map<std::string, std::string> kClampHidden = {};
 
 class BipodClampSeen : public testing::TestWithParam<std::string> {};
 
