@@ -261,8 +261,9 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         if (d.kind == Kind::Bridge) layBridge(d, parts, root, assets, feetOn);
     // A rod or a tube magazine hangs under the barrel; a rail under any body.
     const auto underBarrel = [](Kind k) { return k == Kind::Rod || k == Kind::Tube; };
-    if (std::none_of(drawn_.begin(), drawn_.end(),
-                     [&](const Drawn& d) { return d.kind == Kind::Rail || underBarrel(d.kind); }))
+    if (std::none_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+            return d.kind == Kind::Rail || d.kind == Kind::Carried || underBarrel(d.kind);
+        }))
         return;
 
     // What a part may be fixed under: every other drawn part of the gun, where it paints.
@@ -289,7 +290,10 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
             }
     }
     for (Drawn& d : drawn_) {
-        if (d.kind != Kind::Rail && !underBarrel(d.kind)) continue;
+        // A rail drawn teeth up (fixed on any face) that stands just below a body's underside
+        // lies on it: only the seam is closed, as far as a drawing meeting it stands.
+        const bool seam = d.kind == Kind::Carried;
+        if (d.kind != Kind::Rail && !seam && !underBarrel(d.kind)) continue;
         auto part = d.part.lock();
         if (!seen(*part)) continue;
         const auto own = paintedBounds(*part, assets);
@@ -301,7 +305,8 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         for (const Holder& h : holders) {
             // A rail is fixed to a body (a hand guard, a barrel), never to another rail: a side
             // rail standing beside it, or one fixed under the same body.
-            if (h.part == part.get() || (underBarrel(d.kind) ? !h.barrel : h.rod || h.rail))
+            if (h.part == part.get() || (underBarrel(d.kind) ? !h.barrel : h.rod || h.rail) ||
+                (seam && fu::inSlot(*h.part)))
                 continue;
             // Over most of its length; a tube, over the quarter its clamp is read along.
             const bool tube = d.kind == Kind::Tube;
@@ -328,7 +333,9 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
                 heldFrom = front;
             }
         }
-        if (!nearest || own->yMin - *nearest <= fu::kMeets) continue;
+        if (!nearest || (seam ? own->yMin <= *nearest || own->yMin - *nearest > fu::kMeets
+                              : own->yMin - *nearest <= fu::kMeets))
+            continue;
         const engine::Bounds box = part->contentBounds();
         // A tube magazine stays where the layout lays the rounds in it, its clamp ring drawn up
         // round the barrel from just behind its cap. A tube already drawn on along its line (an

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -811,5 +812,52 @@ TEST_P(FixedUnder, ATubeMagazineIsClampedToTheBarrelOverItAndExtendedInPlaceOfIt
 
 INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
+
+// With each hand guard the catalogue fits in place of the gun's own (longer, offset, railed),
+// built fresh as the app builds a gun chosen again with it fitted, at rest and with every slot
+// fitted: the rails under the guard still meet it, and the guard still stands ahead of the
+// magazine well.
+class FixedUnderEachHandGuard : public testing::TestWithParam<std::string> {};
+
+// Guns one of whose hand guards is still seen over the magazine's top behind the well's front,
+// and why.
+const std::map<std::string, std::string> kGuardOverTheWell = {
+    {"ia2762ass", "the long hand guard's rear runs on over the magazine's top"},
+    {"ia2762car", "the long hand guard's rear runs on over the magazine's top"}};
+
+TEST_P(FixedUnderEachHandGuard, RailsMeetTheGuardAndTheGuardStandsAheadOfTheWell) {
+    const bool known = kGuardOverTheWell.count(GetParam()) > 0;
+    bool over = false;
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    for (const host::ItemRecord* item : catalogue.alternatives(GetParam(), "handguard")) {
+        for (const bool fitted : {false, true}) {
+            SCOPED_TRACE(item->parts_id + (fitted ? ", every slot fitted" : ", at rest"));
+            BuiltGun g(GetParam(), gun_test::FittedParts{{{"handguard", item->parts_id}}});
+            ASSERT_TRUE(g.loaded());
+            if (fitted) fitEverySlot(g);
+            for (const auto& f : railsOffWhatHoldsThem(g)) ADD_FAILURE() << f;
+            if (const auto f = guardOverTheMagazine(g)) {
+                over = true;
+                if (!known) ADD_FAILURE() << *f;
+            }
+        }
+    }
+    if (known) {
+        EXPECT_TRUE(over) << GetParam()
+                          << " stands each hand guard ahead of its well now: take it "
+                             "off the list";
+    }
+}
+
+std::vector<std::string> gunsWithHandGuards() {
+    host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
+    std::vector<std::string> out;
+    for (const auto& gun : gun_test::registeredGunIds())
+        if (!catalogue.alternatives(gun, "handguard").empty()) out.push_back(gun);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, FixedUnderEachHandGuard,
+                         testing::ValuesIn(gunsWithHandGuards()), gun_test::gunName);
 
 }  // namespace stand_in_fixed_under_test
