@@ -902,6 +902,25 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
     return Placement{};
 }
 
+std::vector<AccessoryAction::StandingOver> AccessoryAction::standingOverLine(
+    const engine::Transform& toHolder, double lineY, bool bases,
+    const std::vector<const engine::DisplayObject*>& skip) const {
+    std::vector<StandingOver> out;
+    for (const std::string& name : host_.parts.names()) {
+        const engine::DisplayObject* o = host_.parts.get(name);
+        const bool base = bases && o && sightBase(*o);
+        if (!o || !o->isShown() || o->isGroup() || drawnBySlot(*o) || !(keptClear(*o) || base) ||
+            std::find(skip.begin(), skip.end(), o) != skip.end())
+            continue;
+        const auto painted = paintedBounds(*o, host_.engine.assets);
+        if (!painted || painted->yMin > lineY - kStandsUp) continue;
+        const double a = toHolder.apply(engine::Point{painted->xMin, lineY}).x;
+        const double b = toHolder.apply(engine::Point{painted->xMax, lineY}).x;
+        out.push_back({std::min(a, b), std::max(a, b), painted->yMin, painted->yMax, base});
+    }
+    return out;
+}
+
 double AccessoryAction::roomOnTop(const Rail& rail) const {
     const double length = rail.xEnd - rail.xStart;
     const auto* part = host_.parts.get(rail.part);
@@ -910,24 +929,16 @@ double AccessoryAction::roomOnTop(const Rail& rail) const {
     const double lineY = toContent.apply(engine::Point{0, rail.y}).y;
     std::vector<bool> free =
         drawnUnderEdge(PaintedPart(*part, false), toContent, rail.xStart, rail.xEnd, lineY);
-    const engine::Transform toHolder = toContent.inverse();
-    bool standing = false;
-    for (const std::string& name : host_.parts.names()) {
-        const engine::DisplayObject* o = host_.parts.get(name);
-        if (!o || o == part || o->isGroup() || !o->isShown() || drawnBySlot(*o) || !keptClear(*o))
-            continue;
-        const auto painted = paintedBounds(*o, host_.engine.assets);
-        if (!painted || painted->yMin > lineY - kStandsUp) continue;
-        const double a = toHolder.apply(engine::Point{painted->xMin, lineY}).x;
-        const double b = toHolder.apply(engine::Point{painted->xMax, lineY}).x;
-        if (std::max(a, b) <= rail.xStart || std::min(a, b) >= rail.xEnd) continue;
-        standing = true;
+    const std::vector<StandingOver> standing =
+        standingOverLine(toContent.inverse(), lineY, false, {part});
+    bool over = false;
+    for (const StandingOver& o : standing) {
+        if (o.to <= rail.xStart || o.from >= rail.xEnd) continue;
+        over = true;
         for (size_t c = 0; c < free.size(); ++c)
-            if (const double x = rail.xStart + double(c);
-                std::min(a, b) <= x && x <= std::max(a, b))
-                free[c] = false;
+            if (const double x = rail.xStart + double(c); o.from <= x && x <= o.to) free[c] = false;
     }
-    return standing ? double(std::count(free.begin(), free.end(), true)) : length;
+    return over ? double(std::count(free.begin(), free.end(), true)) : length;
 }
 
 Rail AccessoryAction::carried(Rail rail) const {
@@ -1892,31 +1903,13 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
             if (b.yMin < lineY) band[j] = std::pair{b.yMin, b.yMax};
         }
         // Along the line, where a part stands up over it, and how high.
-        struct Standing {
-            double from, to, top, bottom;
-            bool base;  // a sight's base: it holds the drawings clear, but moves no mount
-        };
-        std::vector<Standing> standing;
-        for (const std::string& name : host_.parts.names()) {
-            const engine::DisplayObject* o = host_.parts.get(name);
-            const PartRecord* rec = o ? findRecord(o) : nullptr;
-            const bool base = o && sightBase(*o);
-            if (!rec || !o->isShown() || o->isGroup() || drawnBySlot(*o) ||
-                !(keptClear(*o) || base) || std::find(on.begin(), on.end(), o) != on.end())
-                continue;
-            const auto painted = paintedBounds(*o, host_.engine.assets);
-            if (!painted || painted->yMin > lineY - kStandsUp) continue;
-            const double a = toHolder.apply(engine::Point{painted->xMin, lineY}).x;
-            const double b = toHolder.apply(engine::Point{painted->xMax, lineY}).x;
-            standing.push_back(
-                {std::min(a, b), std::max(a, b), painted->yMin, painted->yMax, base});
-        }
+        const std::vector<StandingOver> standing = standingOverLine(toHolder, lineY, true, on);
         // Those a mount's drawing would stand across, as stretches of the line (the sights'
         // bases alone, with `bases`).
         const auto across = [&](size_t j, bool bases = false) {
             std::vector<std::pair<double, double>> out;
             if (band[j])
-                for (const Standing& s : standing)
+                for (const StandingOver& s : standing)
                     if (s.base == bases && s.top < band[j]->second - kStandsUp &&
                         s.bottom > band[j]->first)
                         out.emplace_back(s.from, s.to);

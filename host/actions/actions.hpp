@@ -238,6 +238,20 @@ class AccessoryAction {
     void spreadAlongBareEdges(std::vector<MountAlong>& mounts, const std::vector<double>& front,
                               const std::vector<double>& rear, const std::vector<double>& from,
                               const std::vector<double>& to) const;
+    // Along a line at `lineY` (content units, `toHolder` mapping them to the holder's), the parts
+    // no slot draws that stand up over it (a muzzle, a rear sight, a hammer; with `bases` a rear
+    // sight's base as well), `skip` aside: their stretches of the line in holder units and how
+    // high their drawings stand.
+    struct StandingOver {
+        double from, to, top, bottom;
+        bool base;  // a sight's base: it holds the drawings clear, but moves no mount
+    };
+    std::vector<StandingOver> standingOverLine(
+        const engine::Transform& toHolder, double lineY, bool bases,
+        const std::vector<const engine::DisplayObject*>& skip) const;
+    // The length of a top rail's line where what is fitted there can stand: where its part's
+    // drawing comes up to the line and no part it is not mounted on stands up over it.
+    double roomOnTop(const Rail& rail) const;
     // Keeps what stands on a top line clear of the parts standing up over that line that it is
     // not mounted on (a muzzle device, a rear sight, a hammer): a mount standing under one is
     // moved along its rail, or along its part's edge where that part's drawing comes up to the
@@ -247,9 +261,6 @@ class AccessoryAction {
     // `from` and `to` (one pair a mount) are narrowed to the stretch between the nearest such
     // parts on either side of a mount standing clear of them, which its drawing must not reach
     // past.
-    // The length of a top rail's line where what is fitted there can stand: where its part's
-    // drawing comes up to the line and no part it is not mounted on stands up over it.
-    double roomOnTop(const Rail& rail) const;
     void keepClearOfStandingParts(std::vector<MountAlong>& mounts, std::vector<double>& from,
                                   std::vector<double>& to) const;
     Host& host_;
