@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +41,32 @@ constexpr double kEndMountReach = 5;
 constexpr double kHandleLeastFoot = 12;
 // How deep a carrying handle's bar is that a mount is clamped on: a rail's height.
 constexpr double kHandleBar = 6;
+
+// A mount drawn with clamps of its own (`clamps`, back from its front at `front`) stands on its
+// part by them: its feet are those under the clamps, the mount between them open as its drawing
+// is. Where a clamp finds no foot under it (a part the user works stands there) the mount keeps
+// the feet it found, rather than standing on one clamp.
+std::vector<RailMountStretch> underClamps(std::vector<RailMountStretch> found,
+                                          const MountClamps& clamps, double front) {
+    std::vector<RailMountStretch> out;
+    std::array<bool, std::tuple_size_v<MountClamps>> footed{};
+    for (RailMountStretch s : found) {
+        std::vector<std::pair<double, double>> feet;
+        for (const auto& [l, r] : s.feet)
+            for (size_t i = 0; i < clamps.size(); ++i) {
+                const double a = std::max(l, front + clamps[i].first);
+                const double z = std::min(r, front + clamps[i].second);
+                if (z - a < kHandleLeastFoot) continue;
+                feet.emplace_back(a, z);
+                footed[i] = true;
+            }
+        if (feet.empty()) continue;
+        s.feet = std::move(feet);
+        out.push_back(std::move(s));
+    }
+    const bool onEvery = std::all_of(footed.begin(), footed.end(), [](bool f) { return f; });
+    return onEvery ? out : found;
+}
 
 SDL_Surface* drawPlate(const Shade& s, double w, double h, double pixelsPerUnit,
                        SlottedEdge slotted) {
@@ -393,7 +421,7 @@ void StandInRailRisers::add(const std::shared_ptr<engine::Image>& part, const St
                         look.shape == "handguard_rail" || look.shape == "revolver_sight_rail";
     drawn_.push_back({part, look.shade, look.shape == "mounter" || look.shape == "rail",
                       look.standsOn, look.onHandle, underOnly, railed, look.shape == "rail_side",
-                      false, handleBridgeFeet(look.shape, 1, 1).has_value()});
+                      false, handleBridgeFeet(look.shape, 1, 1).has_value(), look.shape});
 }
 
 bool StandInRailRisers::drawsRail(const engine::DisplayObject& part) const {
@@ -494,6 +522,8 @@ std::vector<RailMountStretch> StandInRailRisers::handleMounts(engine::Assets& as
         found =
             railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot, widest);
     }
+    if (const auto clamps = mountClamps(d.shape, box.width()))
+        return underClamps(std::move(found), *clamps, box.xMin);
     return found;
 }
 

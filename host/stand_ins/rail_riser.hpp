@@ -125,6 +125,7 @@ class StandInRailRisers {
         // the next (a pose another rule set is its own).
         bool placed = false;
         bool bridge = false;  // a carrying handle drawn as a bridge on its own two feet
+        std::string shape;    // what it is drawn as
     };
     // The mounts a handle standing clear above the part it stands on is carried on to, clear of
     // what it stands over in each pose: none where it stands on no part so.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -208,6 +209,11 @@ struct HandleFeet {
     std::pair<double, double> front, rear;
 };
 std::optional<HandleFeet> handleBridgeFeet(const std::string& shape, double w, double h);
+
+// Where a mount drawn as "mounter", w wide, stands its two clamps along its box, back from its
+// front: what it stands on the part beneath by; none for another shape.
+using MountClamps = std::array<std::pair<double, double>, 2>;
+std::optional<MountClamps> mountClamps(const std::string& shape, double w);
 
 // Where an AR-style lower drawn as `shape`, w x h, hangs the tab its grip is screwed to, behind
 // its guard, in the box's units: from the tab's front at the body's underside back to the box's

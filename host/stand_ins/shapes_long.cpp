@@ -607,13 +607,16 @@ void railSide(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     });
 }
 
+// Where a mount's two clamps stand along its box and how wide each is, as shares of its width.
+constexpr double kMounterClampsAt[] = {0.1, 0.64}, kMounterClampWidth = 0.26;
+
 // A scope mount or riser: a rail on top of a body clamped down by two screwed clamps, open
 // between them where the rail it sits on shows.
 void mounter(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
     const double railH = h * 0.3, bodyTop = railH * 0.85, bodyBottom = h * 0.66;
-    const double clampW = w * 0.26, r = std::min(h * 0.12, clampW * 0.3);
-    const double clamps[] = {w * 0.1, w * 0.64};
+    const double clampW = w * kMounterClampWidth, r = std::min(h * 0.12, clampW * 0.3);
+    const double clamps[] = {w * kMounterClampsAt[0], w * kMounterClampsAt[1]};
     for (double x : clamps) {
         roundedOutline(p,
                        {{x, bodyTop, 0}, {x + clampW, bodyTop, 0}, {x + clampW, h, r}, {x, h, r}});
@@ -738,6 +741,14 @@ void addLongShapes(ShapeTable& t) {
     t["mounter"] = mounter;
     t["bayonet"] = bayonet;
     t["ring"] = ring;
+}
+
+std::optional<MountClamps> mountClamps(const std::string& shape, double w) {
+    if (shape != "mounter" || !(w > 0)) return std::nullopt;
+    MountClamps out;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = {w * kMounterClampsAt[i], w * kMounterClampsAt[i] + w * kMounterClampWidth};
+    return out;
 }
 
 }  // namespace host
