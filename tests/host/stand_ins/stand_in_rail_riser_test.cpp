@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,10 +93,13 @@ constexpr double kRow = 1.5;
 constexpr double kColumnStep = 2, kDownStep = 0.5;
 
 // Whether anything drawn but the part `carrier` (and its riser) paints at a content point.
-bool otherPaints(host::Host& h, const engine::DisplayObject& carrier, engine::Point p) {
+// Parts whose names begin with `leaving` (where given) are left out too.
+bool otherPaints(host::Host& h, const engine::DisplayObject& carrier, engine::Point p,
+                 std::string_view leaving = {}) {
     for (const auto& name : h.parts.names()) {
         const auto* o = h.parts.get(name);
         if (!o || o == &carrier || o->isGroup() || !o->isShown() || o->alpha <= 0) continue;
+        if (!leaving.empty() && name.starts_with(leaving)) continue;
         if (name.find("touch") != std::string::npos || name.find("shadow") != std::string::npos)
             continue;
         if (host::PaintedPart(*o).paints(p)) return true;
@@ -1004,6 +1008,101 @@ TEST_P(HandleStandsOnItsPart, MeetsItsPartLyingOverNothingElse) {
         }
 }
 
+// How far below a mount's clamps the gun drawn there is taken for what carries the mount: a
+// post's reach.
+constexpr double kClampOverReach = 30;
+// How far up into a clamp's foot what it closes on may stand.
+constexpr double kClampHold = 4;
+
+// Each mount drawn with clamps of its own (a scope mount, a top rail on its feet), one line a
+// fault: a clamp whose foot, its drawing and the riser drawn beneath it (a join's post is not
+// a foot), stands clear above the gun drawn within a post's reach below it along its whole
+// width.
+std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
+    std::vector<std::string> faults;
+    for (const std::string& name : h.parts.names()) {
+        const auto* mount = dynamic_cast<const engine::Image*>(h.parts.get(name));
+        const host::PartRecord* rec = mount ? host::findRecord(mount) : nullptr;
+        // A mount laid rail down under a slide hangs from the frame by its rail.
+        if (!rec || !mount->isShown() || mount->pose()) continue;
+        const engine::Bounds box = mount->contentBounds();
+        const host::StandInLook look =
+            h.utools.standInLookFor(gun, name, rec->parts_id, "", mount->width(), mount->height());
+        // One clamped on a carrying handle closes its clamps on the handle's bar.
+        const auto clamps = host::mountClamps(look.shape, box.width());
+        if (!clamps || look.onHandle) continue;
+        for (size_t i = 0; i < clamps->size(); ++i) {
+            std::optional<double> clear;  // the least it stands clear of what is below it
+            const double from = box.xMin + (*clamps)[i].first, to = box.xMin + (*clamps)[i].second;
+            for (double x = from + kRow; x < to - kRow; x += kColumnStep) {
+                double foot = box.yMax - kRow;
+                if (!partOrRiserPaints(*mount, {x, foot})) continue;
+                while (foot < box.yMax + kClampOverReach &&
+                       partOrRiserPaints(*mount, {x, foot + kDownStep}))
+                    foot += kDownStep;
+                // What is fitted on another rail below is not what carries the mount; what the
+                // clamp laps at its foot is (a part drawn over it there).
+                for (double y = foot - kClampHold; y <= foot + kClampOverReach; y += kDownStep)
+                    if (otherPaints(h, *mount, {x, y}, "accessory")) {
+                        clear = std::min(clear.value_or(y - foot), std::max(0.0, y - foot));
+                        break;
+                    }
+            }
+            if (clear && *clear > kTouch)
+                faults.push_back(name + "'s clamp " + std::to_string(i + 1) + " stands " +
+                                 std::to_string(*clear) + " clear above the gun");
+        }
+    }
+    return faults;
+}
+
+// Guns whose mount still stands a clamp clear above the gun, and why: where a part the user
+// works or the action moves stands under a clamp, the mount stands on the feet left clear of it.
+const std::map<std::string, std::string> kClampClear = {
+    {"ar10por", "mounter02's clamps beside the charging handle's knob"},
+    {"ar10sud", "mounter02's clamps beside the charging handle's knob"},
+    {"ar7090", "the rear clamp over the dust cover, the rail on a post onto it"},
+    {"bm12", "both clamps over the handle's path, the rail on a block at its rear"},
+    {"bm4", "the front clamp over the bolt head"},
+    {"hk33a2", "the front clamp over the cocking tube's handle path"},
+    {"hm1500", "mounter03's front clamp over the bolt"},
+    {"hm1500tc", "mounter03's front clamp over the bolt"},
+};
+
+class MountOnItsClamps : public testing::TestWithParam<std::string> {};
+
+// At rest, held open, with every slot fitted and with each mount of the catalogue fitted: a
+// mount standing over the gun stands on it by its clamps, as a real one is clamped down on what
+// carries it, never held up by a post with its clamps in the air.
+TEST_P(MountOnItsClamps, EachClampComesDownOntoTheGun) {
+    gun_test::BuiltGun home(GetParam());
+    ASSERT_TRUE(home.loaded());
+    std::vector<std::string> faults;
+    const auto add = [&](const std::string& when, host::Host& h) {
+        for (const auto& f : clampFaults(h, home.id())) faults.push_back(when + ": " + f);
+    };
+    add("home", home.host());
+    app::GunSession held;
+    ASSERT_TRUE(held.load(GetParam(), {{"isBoltstopEnabled", host::Value(true)}}));
+    add("held open", *held.host());
+    for (const host::ItemRecord* item : home.alternatives("mounter")) {
+        home.host().custom.fit("mounter", item->parts_id);
+        add("with " + item->parts_id, home.host());
+    }
+    home.host().custom.fit("mounter", std::nullopt);
+    const auto accessories = home.alternatives("accessory");
+    for (int n = 1; n <= home.host().init.enableAccessoryNum && size_t(n) <= accessories.size();
+         ++n)
+        home.host().custom.fitAccessory(n, accessories[size_t(n) - 1]->parts_id);
+    home.host().utools.resettleStandIns();
+    add("every slot fitted", home.host());
+    if (kClampClear.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: take it off the list";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 // Where an image draws `local` (its own units) on the content area, as its picture is posed.
 engine::Bounds drawnAt(const engine::Image& o, const engine::Bounds& local) {
     return (o.contentTransform() * o.posing()).apply(local);
@@ -1186,6 +1285,9 @@ TEST(RailedBodyColumns, LeavesOutOnlyAShortPieceBelowEitherEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, SideMountClearOfThePort,
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
+
+INSTANTIATE_TEST_SUITE_P(Registered, MountOnItsClamps,
                          testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 INSTANTIATE_TEST_SUITE_P(Registered, HandleStandsOnItsPart,
