@@ -31,8 +31,8 @@ std::vector<std::weak_ptr<engine::Rect>> areasOverMount(const Parts& parts,
     return out;
 }
 
-// Where a control's picture on the area lies on the mount's box; none where the area draws none
-// there.
+// Whether the control drawn on the area lies over the mount's box: not where the area draws no
+// control, or draws it off the mount.
 bool controlDrawnOn(const engine::Rect& area, const engine::DisplayObject& mount) {
     const auto& picture = area.picture();
     return picture && picture->texture && area.isShown() &&
