@@ -141,6 +141,7 @@ void Actions::standDrawingsForTheirTouches() {
         if (name.size() > kArea.size() && name.ends_with(kArea))
             standFor(parts.get(std::string_view(name).substr(0, name.size() - kArea.size())),
                      parts.get(name));
+    builtInBipod.standMountForLegs();
 }
 
 }  // namespace host

@@ -460,7 +460,8 @@ class Actions {
     // area of its own name ("<part>_touch") for that area. A finger on such a drawing, where no
     // box or touch area at the point takes it and nothing drawn over it hides it, works the
     // part as one on its touch does; the parts drawn beneath it keep their own boxes and areas.
-    // A drawing already standing for a touch keeps it.
+    // A drawing already standing for a touch keeps it. A built-in bipod's mount with a control
+    // drawn on it answers as its legs do (BipodAction::standMountForLegs).
     void standDrawingsForTheirTouches();
 
   private:

@@ -9,11 +9,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "app/gun_session.hpp"
 #include "engine/group.hpp"
+#include "engine/shapes.hpp"
 #include "engine/touch.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "tests/drawn_gun_pixels.hpp"
@@ -128,6 +130,7 @@ class Gun {
     bool posed() const { return posed_; }
     host::Host& h() { return *s_.host(); }
     engine::TouchDispatcher& touches() { return s_.stage().touches(); }
+    engine::Group& root() { return s_.stage().root(); }
     void advance(double ms) { s_.advance(ms); }
     // A finger put down at `p`, drawn `dx` to the right over 12 frames, lifted, and the gun
     // left to settle.
@@ -365,6 +368,123 @@ TEST(TouchDrawnPartsUnderAnArea, ADragOnTheSeenBoltWorksItAsOneOnItsHandle) {
         ASSERT_FALSE(under.empty()) << "the bolt is seen nowhere under the area";
         EXPECT_EQ(drag(byBolt, under.front()), worked)
             << "dragged from " << under.front().x << ", " << under.front().y;
+    }
+}
+
+// A tap at a content point: the finger put down, lifted a frame later, and the gun left to
+// settle.
+void tapAt(Gun& g, engine::Point p) {
+    g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
+    g.advance(1000.0 / 60);
+    g.touches().dispatch(TouchPhase::Ended, 0, p.x, p.y);
+    g.advance(1500);
+}
+
+engine::Point middleOf(const engine::Bounds& b) {
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+// The unseen touch area `area` of a control, if it is one: a rectangle that draws nothing but
+// the control's picture.
+const engine::Rect* unseenArea(const engine::DisplayObject* area) {
+    const auto* rect = dynamic_cast<const engine::Rect*>(area);
+    return rect && rect->onTouch && rect->isShown() && rect->fill.a < engine::Rect::kUnseenOpacity
+               ? rect
+               : nullptr;
+}
+
+// The seen points of a built-in bipod's mount (`bipod`) that lie in the unseen touch area of a
+// control (`only`, else any), off every control's picture drawn there.
+std::vector<engine::Point> mountSeenInControlAreas(Gun& g, const char* only = nullptr) {
+    std::vector<engine::Point> out;
+    const engine::DisplayObject* mount = g.h().parts.get("bipod");
+    if (!mount || !mount->isShown()) return out;
+    std::vector<const engine::Rect*> areas;
+    for (const std::string& name : g.h().parts.names())
+        if (const engine::Rect* area = unseenArea(g.h().parts.get(name));
+            area && area != mount && (!only || name == only))
+            areas.push_back(area);
+    const auto inside = [](const engine::Rect* area, engine::Point p) {
+        return area->localBounds().contains(area->contentToLocal(p));
+    };
+    const auto onPicture = [](const engine::Rect* area, engine::Point p) {
+        return area->drawnForAt(area->contentToLocal(p), engine::kCoveringAlpha).part != nullptr;
+    };
+    for (const engine::Point p : g.seenPoints(*mount, 4))
+        if (std::any_of(areas.begin(), areas.end(), [&](const auto* a) { return inside(a, p); }) &&
+            std::none_of(areas.begin(), areas.end(),
+                         [&](const auto* a) { return onPicture(a, p); }))
+            out.push_back(p);
+    return out;
+}
+
+// A finger on a built-in bipod's mount where a control's unseen touch area reaches over it (a
+// barrel release drawn on the clamp as a knob) is on the bipod the user sees there, folded and
+// with the legs down: the touch is offered to the bipod before that control.
+TEST_P(TouchDrawnParts, ABipodsMountSeenInAControlsAreaIsTheBipods) {
+    for (const bool legsDown : {false, true}) {
+        SCOPED_TRACE(legsDown ? "legs down" : "folded");
+        Gun g(GetParam(), kPoses[0]);
+        const engine::DisplayObject* legs = g.h().parts.get("bipod_foot");
+        if (!legs || !legs->onTouch || !legs->isShown()) return;
+        if (legsDown) {
+            tapAt(g, middleOf(legs->contentBounds()));
+            ASSERT_TRUE(g.h().gunStatus.get("isBipodOpen").isTrue());
+        }
+        const std::vector<engine::Point> seen = mountSeenInControlAreas(g);
+        int elsewhere = 0;
+        std::string first;
+        for (const engine::Point p : seen) {
+            const auto offered = engine::TouchDispatcher::hitTest(g.root(), p.x, p.y);
+            std::string name = "nothing";
+            for (const std::string& n : g.h().parts.names())
+                if (!offered.empty() && g.h().parts.get(n) == offered.front()) name = n;
+            if (name.starts_with("bipod")) continue;
+            if (!elsewhere++)
+                first = name + " at " + std::to_string(p.x) + ", " + std::to_string(p.y);
+        }
+        EXPECT_EQ(elsewhere, 0) << "of " << seen.size() << " seen points, first to " << first;
+    }
+}
+
+// On the guns whose bipod mount carries a control drawn on its unseen touch area, a tap on the
+// mount, within that area or beside it, lets the legs down and the next folds them, the control
+// left as it was; a tap on the control's drawing still works the control: gun, the control's
+// area, the status key it sets.
+TEST(TouchBipodMount, ATapOnTheMountWorksTheLegsAndOneOnTheControlWorksTheControl) {
+    const std::tuple<const char*, const char*, const char*> kCases[] = {
+        {"gm6", "barrelrelease", "isBarrelReleased"},
+    };
+    for (const auto& [gun, control, key] : kCases) {
+        SCOPED_TRACE(gun);
+        std::vector<engine::Point> points;
+        {
+            Gun g(gun, kPoses[0]);
+            const std::vector<engine::Point> within = mountSeenInControlAreas(g, control);
+            ASSERT_FALSE(within.empty()) << "the mount is seen nowhere in the control's area";
+            points = {within.front(), within.back()};
+            const engine::DisplayObject* area = g.h().parts.get(control);
+            for (const engine::Point p : g.seenPoints(*g.h().parts.get("bipod"), 4))
+                if (!area->localBounds().contains(area->contentToLocal(p))) {
+                    points.push_back(p);
+                    break;
+                }
+        }
+        for (const engine::Point p : points) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+            Gun g(gun, kPoses[0]);
+            tapAt(g, p);
+            EXPECT_TRUE(g.h().gunStatus.get("isBipodOpen").isTrue());
+            tapAt(g, p);
+            EXPECT_FALSE(g.h().gunStatus.get("isBipodOpen").isTrue());
+            EXPECT_FALSE(g.h().gunStatus.get(key).isTrue());
+        }
+        Gun g(gun, kPoses[0]);
+        const auto* area = unseenArea(g.h().parts.get(control));
+        ASSERT_TRUE(area && area->picture());
+        tapAt(g, area->localToContent(middleOf(area->picture()->box)));
+        EXPECT_TRUE(g.h().gunStatus.get(key).isTrue());
+        EXPECT_FALSE(g.h().gunStatus.get("isBipodOpen").isTrue());
     }
 }
 

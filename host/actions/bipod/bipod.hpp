@@ -38,6 +38,12 @@ class BipodAction {
     void pose();
     // Calls `measure` with the legs down and the feet out, then draws the bipod as it stood.
     void eachPose(const std::function<void()>& measure);
+    // Lets the mount the legs hang from answer a touch as the near upper leg does, where a
+    // control the user works is drawn on the mount over an unseen touch area of its own (a barrel
+    // release drawn on the clamp as a knob): the mount is what the finger sees round the
+    // control, so a finger on it lets the legs down or folds them rather than reaching the
+    // control's wider area; the control keeps its drawing and its area beyond the mount.
+    void standMountForLegs();
 
     // Where the legs and feet stand: 0 folded (drawn in), 1 down (out).
     double legsAt = 0, feetAt = 0;
@@ -45,6 +51,8 @@ class BipodAction {
   private:
     Host& host_;
     std::weak_ptr<engine::DisplayObject> legs_;
+    // The mount standMountForLegs last gave the legs' touch, to take it back from.
+    std::weak_ptr<engine::DisplayObject> lentMount_;
     // Where the touches sent them; the far lower section's anchor x with its foot drawn in.
     double legsTarget_ = 0, feetTarget_ = 0;
     double farFeetStartX_ = 0;
