@@ -381,15 +381,27 @@ std::vector<double> openBeneath(const Parts& parts, const engine::Group& root,
     for (const PaintedPart& o : others) text += o.key();
     return assets.keptNumbers(text, [&] {
         std::vector<double> found;
+        // Each drawing is asked only within its box: a column crosses few of them.
+        std::vector<engine::Bounds> within;
+        for (const PaintedPart& o : others) within.push_back(o.paintsWithin());
+        const engine::Bounds metWithin = above.paintsWithin();
         const auto clear = [&](double x, double y) {
-            return std::none_of(others.begin(), others.end(), [&](const PaintedPart& o) {
-                return o.paints({x, y});
-            });
+            for (size_t i = 0; i < others.size(); ++i)
+                if (x >= within[i].xMin && x <= within[i].xMax && y >= within[i].yMin &&
+                    y <= within[i].yMax && others[i].paints({x, y}))
+                    return false;
+            return true;
         };
         for (double x = from; x <= to; x += 1) {
+            if (x < metWithin.xMin || x > metWithin.xMax) continue;
             const std::optional<double> ownTop = topAt(x);
             if (!ownTop) continue;
-            const std::optional<double> under = undersideOver(above, x, *ownTop, reach);
+            // Up from the top, on its half-unit rows, only where the part met paints at all.
+            std::optional<double> under;
+            const double skip = std::max(0.0, std::ceil((*ownTop - 0.5 - metWithin.yMax) / 0.5));
+            for (double y = *ownTop - 0.5 - skip * 0.5;
+                 y >= std::max(*ownTop - reach, metWithin.yMin) && !under; y -= 0.5)
+                if (above.paints({x, y})) under = y;
             if (!under) continue;
             double open = 0;
             for (double y = *ownTop - 0.5; y > *under; y -= 0.5)
