@@ -51,15 +51,18 @@ constexpr double kLevel = 2;
 // are what the gun shows there, and the reach closes only what they leave open beneath them; else
 // they are inside the gun, and the reach covers them.
 constexpr double kFilledBetween = 0.9;
+// Background no taller than this down a column between two drawings is their edges' smoothing
+// where they meet, not a gap.
+constexpr double kSmoothed = 1;
 // The magazine leaves the gun: nothing reaches it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 // `reach` (drawn w x h in the part's units from `box`'s corner) with `beneath`, a drawing the
 // part already has behind it (a guard drawn round the trigger), laid over it in one picture
 // covering both boxes: its own box and that picture's.
-engine::TexturePtr withBeneath(engine::Assets& assets, const std::string& key,
-                               const engine::Image::Underlay& beneath,
-                               const std::vector<engine::Point>& outline, const Shade& shade,
-                               engine::Bounds& box) {
+engine::TexturePtr withBeneath(
+    engine::Assets& assets, const std::string& key, const engine::Image::Underlay& beneath,
+    const std::function<void(engine::VectorPainter&, engine::Point, double)>& reach,
+    engine::Bounds& box) {
     const engine::Bounds own = box;
     box.add(beneath.box);
     const double w = box.width(), h = box.height();
@@ -68,11 +71,7 @@ engine::TexturePtr withBeneath(engine::Assets& assets, const std::string& key,
     return assets.drawnKept(key + " | over " + std::to_string(beneath.texture->serial()), w, h,
                             [&](double dw, double dh, double ppu) {
                                 engine::VectorPainter p(dw, dh, ppu);
-                                std::vector<engine::Point> placed = outline;
-                                for (engine::Point& c : placed)
-                                    c = {c.x + own.xMin - box.xMin, c.y + own.yMin - box.yMin};
-                                p.polygon(placed);
-                                fillBody(p, shade, 0, h);
+                                reach(p, {own.xMin - box.xMin, own.yMin - box.yMin}, h);
                                 SDL_Surface* out = p.toSurface();
                                 SDL_Surface* from = beneath.texture->surface();
                                 if (!out || !from) return out;
@@ -87,6 +86,35 @@ engine::TexturePtr withBeneath(engine::Assets& assets, const std::string& key,
                             });
 }
 
+// Where `met` first paints up from a part's top `top` at `x`, within `reach` above it.
+std::optional<double> undersideOver(const PaintedPart& met, double x, double top, double reach) {
+    for (double y = top - 0.5; y >= top - reach; y -= 0.5)
+        if (met.paints({x, y})) return y;
+    return std::nullopt;
+}
+
+// What the gun draws at rest whose box reaches into `within`, but `part`, the part it meets and
+// the magazine, which leaves the gun.
+std::vector<PaintedPart> seenAbout(const Parts& parts, const engine::Group& root,
+                                   const engine::DisplayObject& part,
+                                   const engine::DisplayObject& meets,
+                                   const engine::Bounds& within) {
+    std::vector<PaintedPart> seen;
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &part || o == &meets || name == kLeavesTheGun ||
+            drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
+            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
+            continue;
+        const engine::Bounds b = o->contentBounds();
+        if (b.xMin > within.xMax || b.xMax < within.xMin || b.yMax < within.yMin ||
+            b.yMin > within.yMax)
+            continue;
+        seen.emplace_back(*o, false);
+    }
+    return seen;
+}
+
 // The front the reach runs forward to from `from` to close the slot ahead of it, from `upper`
 // down to `lower`: in each band of rows, to the first part it meets there, followed forward no
 // further than the reach is tall (a wider gap is the gun's own), so that it stands beneath no
@@ -99,17 +127,8 @@ std::vector<engine::Point> frontAhead(const Parts& parts, const engine::Group& r
                                       double lower) {
     const double tall = lower - upper;
     if (!(tall > 0)) return {};
-    std::vector<PaintedPart> ahead;
-    for (const std::string& name : parts.names()) {
-        const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == &part || o == &meets || name == kLeavesTheGun ||
-            drawn_parts::isPartItself(name) || !drawn_parts::under(*o, root) ||
-            !drawn_parts::drawnAtRest(*o) || isPlaceholderBox(o->width(), o->height()))
-            continue;
-        const engine::Bounds b = o->contentBounds();
-        if (b.xMin > from || b.xMax < from - tall || b.yMax < upper || b.yMin > lower) continue;
-        ahead.emplace_back(*o, false);
-    }
+    const std::vector<PaintedPart> ahead =
+        seenAbout(parts, root, part, meets, {from - tall, upper, from, lower});
     // Down the front a band at a time, each to the nearest part met along any of its rows.
     std::vector<engine::Point> front;
     const int bands = std::max(1, int(std::ceil(tall / kAheadBand)));
@@ -339,6 +358,103 @@ void keepClearOf(const std::vector<const engine::DisplayObject*>& between,
         std::vector<engine::Point>(top.begin() + longest->first, top.begin() + longest->second + 1);
     underside = std::vector<engine::Point>(underside.begin() + longest->first,
                                            underside.begin() + longest->second + 1);
+}
+
+// Where background shows between the top of `part` (`own`, its top read by `topAt`) and the
+// underside of `met` above it, from `from` to `to` along it a unit apart, where nothing else the
+// gun draws at rest paints, down a column taller than edges' smoothing: each such column's `x`,
+// the underside of `met` there and how far down from it background shows before what stands
+// beneath paints (no further than that underside where something paints right under it), after
+// each other. Kept with the drawings, as every build reads them again.
+std::vector<double> openBeneath(const Parts& parts, const engine::Group& root,
+                                const engine::DisplayObject& part, const engine::DisplayObject& met,
+                                const PaintedPart& own,
+                                const std::function<std::optional<double>(double)>& topAt,
+                                double from, double to, double reach, engine::Assets& assets) {
+    const PaintedPart above(met, false);
+    const engine::Bounds box = part.contentBounds();
+    const std::vector<PaintedPart> others =
+        seenAbout(parts, root, part, met, {from, box.yMin - reach, to, box.yMax});
+    DrawingKey key("background between a part and the part it meets");
+    key << from << to << reach;
+    std::string text = key.text() + own.key() + above.key();
+    for (const PaintedPart& o : others) text += o.key();
+    return assets.keptNumbers(text, [&] {
+        std::vector<double> found;
+        // Each drawing is asked only within its box: a column crosses few of them.
+        std::vector<engine::Bounds> within;
+        for (const PaintedPart& o : others) within.push_back(o.paintsWithin());
+        const engine::Bounds metWithin = above.paintsWithin();
+        const auto clear = [&](double x, double y) {
+            for (size_t i = 0; i < others.size(); ++i)
+                if (x >= within[i].xMin && x <= within[i].xMax && y >= within[i].yMin &&
+                    y <= within[i].yMax && others[i].paints({x, y}))
+                    return false;
+            return true;
+        };
+        for (double x = from; x <= to; x += 1) {
+            if (x < metWithin.xMin || x > metWithin.xMax) continue;
+            const std::optional<double> ownTop = topAt(x);
+            if (!ownTop) continue;
+            // Up from the top, on its half-unit rows, only where the part met paints at all.
+            std::optional<double> under;
+            const double skip = std::max(0.0, std::ceil((*ownTop - 0.5 - metWithin.yMax) / 0.5));
+            for (double y = *ownTop - 0.5 - skip * 0.5;
+                 y >= std::max(*ownTop - reach, metWithin.yMin) && !under; y -= 0.5)
+                if (above.paints({x, y})) under = y;
+            if (!under) continue;
+            double open = 0;
+            for (double y = *ownTop - 0.5; y > *under; y -= 0.5)
+                if (clear(x, y)) open += 0.5;
+            if (open <= kSmoothed) continue;
+            double foot = *under;
+            while (foot + 0.5 < *ownTop && clear(x, foot + 0.5)) foot += 0.5;
+            found.insert(found.end(), {x, *under, foot});
+        }
+        return found;
+    });
+}
+
+// The pieces hung from the underside of the part met down to what stands beneath it, along each
+// run of columns of `open` (as openBeneath gives them) where background shows right beneath that
+// underside and the reach up from below (its underside `reached`, in order along it) stops short
+// of it: each an outline on the content area, into both edges by `into`.
+std::vector<std::vector<engine::Point>> hungBeneath(const std::vector<double>& open,
+                                                    const std::vector<engine::Point>& reached,
+                                                    double into) {
+    // The reach's underside at `x`, between the columns it was read at; none past its ends.
+    const auto reachAt = [&](double x) -> std::optional<double> {
+        for (size_t i = 1; i < reached.size(); ++i) {
+            const engine::Point a = reached[i - 1], b = reached[i];
+            if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+            return b.x == a.x ? std::min(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        }
+        return std::nullopt;
+    };
+    std::vector<std::vector<engine::Point>> pieces;
+    std::vector<engine::Point> top, foot;
+    const auto close = [&] {
+        if (top.size() >= 2) {
+            std::vector<engine::Point> outline = top;
+            outline.insert(outline.end(), foot.rbegin(), foot.rend());
+            pieces.push_back(std::move(outline));
+        }
+        top.clear();
+        foot.clear();
+    };
+    for (size_t i = 0; i + 2 < open.size(); i += 3) {
+        const double x = open[i], under = open[i + 1], down = open[i + 2];
+        if (!top.empty() && x - top.back().x > 1) close();
+        const std::optional<double> reach = reachAt(x);
+        if (down - under <= kSmoothed || (reach && *reach < down - kSmoothed)) {
+            close();
+            continue;
+        }
+        top.push_back({x, under - into});
+        foot.push_back({x, down + into});
+    }
+    close();
+    return pieces;
 }
 
 }  // namespace foreend_reach
@@ -726,9 +842,8 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
                 // meets.
                 const std::optional<double> ownTop = ownTopAt(inside);
                 if (!ownTop) continue;
-                std::optional<double> metUnder;
-                for (double y = *ownTop - 0.5; y >= *ownTop - reach && !metUnder; y -= 0.5)
-                    if (met.paints({inside, y})) metUnder = y;
+                const std::optional<double> metUnder =
+                    foreend_reach::undersideOver(met, inside, *ownTop, reach);
                 if (!metUnder) continue;
                 const auto past =
                     foreend_reach::closedPast(ownTopAt, closers, end, rear ? box.xMax : box.xMin,
@@ -916,6 +1031,19 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
                 }
             }
         if (top.size() < 2) continue;
+        // A part meeting another across a gap that what the gun draws there fills all along (a
+        // barrel and a bolt under the receiver, between it and a bullpup's housing) shows no
+        // background between them: no reach is drawn for it.
+        const std::vector<double> open =
+            reachesMet ? foreend_reach::openBeneath(parts, root, *part, *meets, own, ownTopAt,
+                                                    top.front().x, top.back().x, reach, assets)
+                       : std::vector<double>{};
+        if (reachesMet && open.empty()) continue;
+        // Where the gap shows background right beneath the part met, above what stands between
+        // (a bolt under a receiver shallower than the gun's own), that part is drawn on down to it
+        // there, beneath its drawing.
+        std::vector<std::vector<Point>> hung =
+            foreend_reach::hungBeneath(open, underside, foreend_reach::kAheadStep);
         // A part reaching the one it meets leaves no slot ahead of it under that part: its front
         // runs on to what stands just ahead of it there (a lever or catch on the gun's side).
         const std::vector<Point> front =
@@ -938,23 +1066,42 @@ void StandInForeendReach::settleHere(const Parts& parts, const engine::Group& ro
         const engine::Transform toPart = (onPart->contentTransform() * onPart->posing()).inverse();
         engine::Bounds piece;
         for (Point& c : outline) piece.add(c = toPart.apply(c));
+        for (auto& hanging : hung)
+            for (Point& c : hanging) piece.add(c = toPart.apply(c));
         const double w = piece.width(), h = piece.height();
         if (!(w > 0 && h > 0)) continue;
         const engine::Bounds reached = piece;
         for (Point& c : outline) c = {c.x - piece.xMin, c.y - piece.yMin};
+        for (auto& hanging : hung)
+            for (Point& c : hanging) c = {c.x - piece.xMin, c.y - piece.yMin};
+        // What is hung beneath the part met is drawn in that part's finish.
+        Shade metShade = d.shade;
+        for (const Drawn& m : drawn_)
+            if (auto met = m.part.lock(); met && met.get() == meets) metShade = m.shade;
         DrawingKey key("hand guard run up to its housing");
         key << d.shade << outline << w << h;
+        if (!hung.empty()) key << metShade;
+        for (const auto& hanging : hung) key << hanging;
         const Shade& shade = d.shade;
+        const auto paintReach = [&](engine::VectorPainter& p, Point at, double tall) {
+            const auto placed = [&](std::vector<Point> points) {
+                for (Point& c : points) c = {c.x + at.x, c.y + at.y};
+                return points;
+            };
+            p.polygon(placed(outline));
+            fillBody(p, shade, 0, tall);
+            if (hung.empty()) return;
+            for (const auto& hanging : hung) p.polygon(placed(hanging));
+            fillBody(p, metShade, 0, tall);
+        };
         const std::optional<engine::Image::Underlay> beneath = onPart->backing();
         auto texture =
-            beneath
-                ? foreend_reach::withBeneath(assets, key.text(), *beneath, outline, shade, piece)
-                : assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
-                      engine::VectorPainter p(dw, dh, ppu);
-                      p.polygon(outline);
-                      fillBody(p, shade, 0, h);
-                      return p.toSurface();
-                  });
+            beneath ? foreend_reach::withBeneath(assets, key.text(), *beneath, paintReach, piece)
+                    : assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+                          engine::VectorPainter p(dw, dh, ppu);
+                          paintReach(p, {0, 0}, h);
+                          return p.toSurface();
+                      });
         if (!texture) continue;
         onPart->setBacking(engine::Image::Underlay{texture, piece});
         on->drawn = texture;

@@ -10,7 +10,10 @@
 // picture's top would meet the upper's underside) is run up the same way to that part alone,
 // drawn beneath the part it meets, or beneath its own where that already has a drawing there; one
 // drawn moved up against it (StandInLowerRaise) is run on from where it is drawn into what of that
-// part's underside still stands clear above it (a corner chamfered up), to that part's end. Where
+// part's underside still stands clear above it (a corner chamfered up), to that part's end. Only
+// a gap that shows background somewhere is closed so: where what the gun draws between them (a
+// barrel, a bolt) fills it all along, nothing is drawn, and where background shows right beneath
+// the part met, above what stands between, that part is drawn on down to it there. Where
 // the part it meets moves with the action (a bolt over a receiver), the reach stands on the part
 // itself, read with the action home, so that it stays where it is as that part runs back.
 #pragma once

@@ -642,8 +642,10 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
     const double across = at.box.width(), reach = at.box.height() * kReachUp;
     // The rows within the root's reach, and as many steps again up the slot beyond it.
     const int beyond = int(std::ceil(reach * (kSlotUp - 1) / kStep));
-    const double x0 = at.box.xMin + at.along - 1, y0 = at.top - reach - beyond * kStep;
-    const int cols = int((across + 2) / kStep) + 1,
+    // From a little ahead of its front: a drawing standing up there (the guard's rear leg) closes
+    // what lies between it and the grip's top.
+    const double x0 = at.box.xMin + at.along - 1 - kSlotAhead, y0 = at.top - reach - beyond * kStep;
+    const int cols = int((across + 2 + kSlotAhead) / kStep) + 1,
               rows = int((reach + kSliverBelow) / kStep) + 1 + beyond;
     const auto pointAt = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
     const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};

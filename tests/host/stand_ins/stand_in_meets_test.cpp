@@ -205,8 +205,9 @@ TEST_P(PartMeetsThePartAbove, NoBackgroundBetweenThePartAndThePartItMeets) {
 
 // The parts that meet the part above them, each alternative of the catalogue built in as the gun
 // is built again after the user fitted it: a hand guard railed along its top or boxed taller,
-// a lower of another depth still meets what it meets.
-constexpr const char* kMeetingCategories[] = {"handguard", "receiverlower"};
+// a lower of another depth still meets what it meets, and so does a lower under an upper of
+// another depth.
+constexpr const char* kMeetingCategories[] = {"handguard", "receiverlower", "receiverupper"};
 
 // A gun and one of those categories.
 using GunCategory = std::pair<std::string, std::string>;

@@ -642,6 +642,7 @@ std::vector<std::string> sliversBesideTheGrip(gun_test::BuiltGun& g) {
     return slivers;
 }
 
+// With the gun's own grip and with each grip its catalogue offers, built in.
 TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
     gun_test::BuiltGun rest(GetParam());
     ASSERT_TRUE(rest.loaded());
@@ -651,6 +652,12 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
     using Pose = std::pair<gun_test::BuiltGun*, std::string>;
     for (const auto& [g, pose] : {Pose{&rest, "at rest"}, Pose{&held, "held open"}})
         for (const std::string& at : sliversBesideTheGrip(*g)) slivers.push_back(pose + ", " + at);
+    for (const auto* item : rest.alternatives("grip")) {
+        gun_test::BuiltGun fitted(GetParam(), gun_test::FittedParts{{{"grip", item->parts_id}}});
+        ASSERT_TRUE(fitted.loaded()) << item->parts_id;
+        for (const std::string& at : sliversBesideTheGrip(fitted))
+            slivers.push_back(item->parts_id + " fitted, " + at);
+    }
     if (kSliverBesideTheGrip.count(GetParam())) {
         EXPECT_FALSE(slivers.empty()) << "no sliver beside the grip now: list it no more";
         return;
