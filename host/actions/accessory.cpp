@@ -180,8 +180,8 @@ bool keptClear(const engine::DisplayObject& o) {
            std::find(kKeptClear.begin(), kKeptClear.end(), *rec->category) != kKeptClear.end();
 }
 
-// Whether `o` is the base a rear sight stands on: a drawing whose mount stands clear of it is
-// held clear of it too, as of the sight, though a mount already standing over it stays there.
+// Whether `o` is the base a rear sight stands on: what is fitted on the line is kept clear of it,
+// as of the sight, its mount moved off the base and its drawing held short of it.
 bool sightBase(const engine::DisplayObject& o) {
     const PartRecord* rec = findRecord(&o);
     return rec && rec->category && *rec->category == "rearsight_base";
@@ -853,10 +853,12 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
         if (alone) return true;
         // Under a part, the drawings are laid along where that part carries them; on a top edge
         // no rail is drawn over, where its drawing comes up to the line and no part stands up
-        // over it (a rear sight in the middle of a cover's top).
+        // over it (a rear sight in the middle of a cover's top, or its base). A railed part
+        // meeting the line's end within a rail's depth stands beside the edge, not over it.
         const Rail along = rail.side == "bottom" ? carried(rail) : rail;
-        const double room = rail.side == "top" && !railedOver(rail, 0) ? roomOnTop(rail)
-                                                                       : along.xEnd - along.xStart;
+        const double room = rail.side == "top" && !railedOver(rail, kRailDepth)
+                                ? roomOnTop(rail)
+                                : along.xEnd - along.xStart;
         return drawn * kLeastDrawnShare <= room + 1e-6;
     };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
@@ -930,7 +932,7 @@ double AccessoryAction::roomOnTop(const Rail& rail) const {
     std::vector<bool> free =
         drawnUnderEdge(PaintedPart(*part, false), toContent, rail.xStart, rail.xEnd, lineY);
     const std::vector<StandingOver> standing =
-        standingOverLine(toContent.inverse(), lineY, false, {part});
+        standingOverLine(toContent.inverse(), lineY, true, {part});
     bool over = false;
     for (const StandingOver& o : standing) {
         if (o.to <= rail.xStart || o.from >= rail.xEnd) continue;
@@ -1915,6 +1917,13 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
                         out.emplace_back(s.from, s.to);
             return out;
         };
+        // Those and the sights' bases: a mount is moved off either, and stands clear of both.
+        const auto acrossAny = [&](size_t j) {
+            auto out = across(j);
+            const auto bases = across(j, true);
+            out.insert(out.end(), bases.begin(), bases.end());
+            return out;
+        };
         if (standing.empty()) continue;
         const auto under = [&](const MountAlong& m, const std::pair<double, double>& s) {
             return m.x - m.width / 2 < s.second - kSlack && s.first < m.x + m.width / 2 - kSlack;
@@ -1967,7 +1976,7 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
                     const double width = m.width * share;
                     auto taken = clear;
                     taken.insert(taken.end(), rooms[k]->bare.begin(), rooms[k]->bare.end());
-                    const auto stands = across(movable[k]);
+                    const auto stands = acrossAny(movable[k]);
                     taken.insert(taken.end(), stands.begin(), stands.end());
                     const auto x = nearestFree(rooms[k]->lo, rooms[k]->hi, width, m.x, taken);
                     if (!x) break;
@@ -1989,7 +1998,7 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
                   [&](size_t l, size_t r) { return mounts[l].x < mounts[r].x; });
         std::vector<size_t> stood;
         for (const size_t j : line) {
-            const auto stands = across(j);
+            const auto stands = acrossAny(j);
             if (std::any_of(stands.begin(), stands.end(),
                             [&](const auto& s) { return under(mounts[j], s); }))
                 stood.push_back(j);

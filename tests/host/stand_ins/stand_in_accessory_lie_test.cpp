@@ -308,14 +308,14 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
-// How many columns of a rear sight's base a drawing whose mount stands clear of it may reach
-// across: a rounding's worth.
+// How many columns of a rear sight's base a drawing may reach across: a rounding's worth.
 constexpr int kBaseColumnsOver = 1;
 
-// Every slot fitted in the catalogue's order: what is fitted with its mount clear of the base a
-// rear sight stands on is drawn clear of the base too, never reaching back or forward over its
-// foot (a red dot's housing ahead of an AK's leaf sight block, a scope's bell behind it).
-TEST_P(AccessoryClearOfParts, WhatStandsBesideASightsBaseIsDrawnClearOfIt) {
+// Every slot fitted in the catalogue's order: what is fitted is drawn clear of the base a rear
+// sight stands on, its mount never standing over the base and its drawing never reaching back or
+// forward over its foot (a red dot's housing ahead of an AK's leaf sight block, a scope's bell
+// behind it, a red dot crowded back onto the base by the light and laser ahead of it).
+TEST_P(AccessoryClearOfParts, NothingFittedIsDrawnOverASightsBase) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
@@ -331,11 +331,6 @@ TEST_P(AccessoryClearOfParts, WhatStandsBesideASightsBaseIsDrawnClearOfIt) {
         const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
         const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
         if (!image || !image->isShown() || !slot || !slot->parts_id) continue;
-        const host::ItemRecord* item = h.data.getItemDetail(h.activeGunID, slot->parts_id);
-        ASSERT_TRUE(item);
-        const double half = host::mountWidthOf(*item) * h.mountGroup[size_t(n)]->xScale / 2;
-        const double at = railPoint(g, n).x;
-        if (at + half > b.xMin && at - half < b.xMax) continue;  // it stands over the base
         const host::PaintedPart accessory(*image, false);
         // The columns across the base where both are drawn, within the base's height: the
         // drawing standing over the base's foot, at its edge.
