@@ -545,10 +545,11 @@ double AccessoryAction::aheadOfTheGuard(const Stretch& mount, double at) const {
 }
 
 Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
-                              const engine::Transform& toRail, const engine::Bounds& own) const {
-    // A pistol's frame whose rail line the layout lays along its top, at the slide's foot,
-    // carries it under its dust cover, where its mounter is drawn.
-    if (rail.side != "bottom" || rail.y > own.yMin + kRailDepth) return rail;
+                              const engine::Transform& toRail) const {
+    // A pistol's frame whose rail line the layout lays along its top, at the slide's foot, or
+    // anywhere inside the frame above its dust cover's underside, carries it under its dust
+    // cover, where its mounter is drawn: what hangs from it hangs below the frame, not over it.
+    if (rail.side != "bottom") return rail;
     const auto slides = bodies();
     if (slides.empty() || std::any_of(slides.begin(), slides.end(), [&](const std::string& n) {
             const auto* body = host_.parts.get(n);
@@ -690,7 +691,7 @@ Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) c
         edge =
             top ? std::min(edge.value_or(b.yMin), b.yMin) : std::max(edge.value_or(b.yMax), b.yMax);
     }
-    if (!edge) return onCover(rail, part, toRail, own);
+    if (!edge) return onCover(rail, part, toRail);
     rail.laidInside = true;
     // Below a slide, a frame drawn with a rail under its dust cover carries it there.
     if (!top)

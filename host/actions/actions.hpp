@@ -205,9 +205,9 @@ class AccessoryAction {
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
     // `rail` as whereDrawn finds it clear of every body, moved under a pistol frame's dust cover
-    // where the layout lays it along the frame's top; `own` is the part's box in `toRail`'s space.
-    Rail onCover(Rail rail, const engine::DisplayObject& part, const engine::Transform& toRail,
-                 const engine::Bounds& own) const;
+    // where the layout lays it along the frame's top or inside the frame above that underside.
+    Rail onCover(Rail rail, const engine::DisplayObject& part,
+                 const engine::Transform& toRail) const;
     // A fitted slot's mount on a line of `side` in `group`'s holder, centred at `x` there;
     // `moved`: drawn moved off where it was placed already.
     struct MountAlong {

@@ -308,6 +308,54 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+// The share of a light's or laser's drawing hung below a rail that may lie over the part carrying
+// the rail: its clamp's.
+constexpr double kHungOverItsPart = 0.3;
+
+// Guns whose lights or lasers still hang over the part their rail is on: the rear one hung ahead
+// of the guard over its front leg (apx, cz75sp01), over the frame (bu9, czp10c), over the barrel
+// under a revolver's sight rail (327mapr8).
+const std::set<std::string> kHungOverItsRailPart = {"327mapr8", "apx", "bu9", "cz75sp01", "czp10c"};
+
+// Every slot fitted in the catalogue's order: a light or laser hung below a rail hangs below the
+// part the rail is on, never drawn up over it (a pistol's light over its frame's dust cover,
+// where the layout lays the rail's line inside the frame).
+TEST_P(AccessoryClearOfParts, WhatHangsBelowARailIsDrawnBelowItsPart) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    std::vector<std::string> faults;
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* image = g.part("accessory" + std::to_string(n));
+        const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
+        const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+        const host::CustomEntry* entry =
+            h.customInfo.lastWhere([&](const host::CustomEntry& e) { return e.accessory_no == n; });
+        if (!image || !image->isShown() || !slot || !slot->parts_id ||
+            slot->arrow != std::optional<std::string>("down") ||
+            (slot->family != std::optional<std::string>("light") &&
+             slot->family != std::optional<std::string>("laser")) ||
+            !entry || !entry->mount_category)
+            continue;
+        const auto* part = h.parts.get(*entry->mount_category);
+        if (!part || !part->isShown() || part->isGroup()) continue;
+        const double share =
+            coveredShare(host::PaintedPart(*image, false), host::PaintedPart(*part, false));
+        if (share > kHungOverItsPart)
+            faults.push_back("slot " + std::to_string(n) + " (" + *slot->parts_id + ") drawn " +
+                             std::to_string(int(share * 100)) + "% over the " +
+                             *entry->mount_category);
+    }
+    if (kHungOverItsRailPart.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 // How many columns of a rear sight's base a drawing may reach across: a rounding's worth.
 constexpr int kBaseColumnsOver = 1;
 
