@@ -59,6 +59,15 @@ std::optional<engine::Point> paintedByBoth(const host::PaintedPart& a, const hos
     return std::nullopt;
 }
 
+// Fits each slot with the next accessory of the catalogue, in its order (the first in the first
+// slot ...), as the user fitting every slot does.
+void fitEverySlotInOrder(BuiltGun& g) {
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+}
+
 bool foldsClosed(const host::ItemRecord& item) {
     const auto acc = item.raw.find("accessories");
     return acc != item.raw.end() && acc->is_object() && acc->value("default_mode", "") == "close";
@@ -324,9 +333,7 @@ TEST_P(AccessoryClearOfParts, WhatHangsBelowARailIsDrawnBelowItsPart) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    fitEverySlotInOrder(g);
     std::vector<std::string> faults;
     for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
         const auto* image = g.part("accessory" + std::to_string(n));
@@ -369,9 +376,7 @@ TEST_P(AccessoryClearOfParts, NothingFittedIsDrawnOverASightsBase) {
     auto& h = g.host();
     const auto* base = g.part("rearsight_base");
     if (!base || !base->isShown()) GTEST_SKIP() << "no rear sight base";
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    fitEverySlotInOrder(g);
     const host::PaintedPart drawnBase(*base, false);
     const engine::Bounds b = drawnBase.paintsWithin();
     for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
@@ -434,9 +439,7 @@ TEST_P(SideRailUnderAccessory, ARailIsSeenBesideWhatIsFittedOnASideRail) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    fitEverySlotInOrder(g);
     std::vector<std::string> faults;
     int onSide = 0;
     for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
