@@ -862,11 +862,45 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
                                 : along.xEnd - along.xStart;
         return drawn * kLeastDrawnShare <= room + 1e-6;
     };
+    // Whether a body drawn over the rail's part, standing clear over most of a top rail's line (a
+    // cover's arch over a raised rail), closes over it lower than the drawing would stand at the
+    // least share of its size: the rail takes nothing so tall, which could be drawn there only as a
+    // stub or over the arch.
+    const auto archedOver = [&](const Rail& rail) {
+        const auto* on = host_.parts.get(rail.part);
+        const double tall = item.height.value_or(0) * kLeastDrawnShare;
+        if (rail.side != "top" || !on || !on->parent() || !(tall > 0)) return false;
+        const engine::Group* holder = on->parent();
+        const auto railed = host_.utools.partsDrawnWithRail();
+        const auto& children = holder->children();
+        const auto drawnOver = [&](const engine::DisplayObject* o) {
+            const auto index = [&](const engine::DisplayObject* c) {
+                return std::find_if(children.begin(), children.end(),
+                                    [&](const auto& k) { return k.get() == c; });
+            };
+            return index(o) > index(on);
+        };
+        std::vector<PaintedPart> over;
+        for (const std::string& name : host_.parts.names()) {
+            const engine::DisplayObject* o = host_.parts.get(name);
+            const PartRecord* rec = o ? findRecord(o) : nullptr;
+            if (!rec || !rec->is_body.value_or(false) || o == on || o->parent() != holder ||
+                o->isGroup() || !o->isShown() || drawnBySlot(*o) || !drawnOver(o) ||
+                std::find(railed.begin(), railed.end(), o) != railed.end())
+                continue;
+            const engine::Bounds b = o->boundsIn(holder);
+            const double along = std::min(rail.xEnd, b.xMax) - std::max(rail.xStart, b.xMin);
+            if (along > (rail.xEnd - rail.xStart) / 2 && b.yMax <= rail.y + kLineSlack)
+                over.emplace_back(*o, false);
+        }
+        return !over.empty() && closedOverLine(over, holder->contentTransform(), rail.xStart,
+                                               rail.xEnd, rail.y - tall, rail.y);
+    };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
         const std::string side = sideFor(arrow);
         for (const auto& rail : candidates(&item, side, mountCategory)) {
             // One placed over its neighbour at the rail's end (below) leaves no gap for more.
-            if (!holdsAll(rail)) continue;
+            if (!holdsAll(rail) || archedOver(rail)) continue;
             // The stretches the other slots' mounts take on this rail.
             std::vector<std::pair<double, double>> taken;
             for (const auto& s : fitted)
@@ -893,7 +927,8 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
         for (const auto& rail : candidates(&item, side, mountCategory)) {
             const double length = rail.xEnd - rail.xStart;
             // Not where it stands over as much of the line as the mount takes.
-            if (length <= 0 || !holdsAll(rail) || railedOver(rail, stretchOn(rail, width)))
+            if (length <= 0 || !holdsAll(rail) || railedOver(rail, stretchOn(rail, width)) ||
+                archedOver(rail))
                 continue;
             const double half = stretchOn(rail, width) / 2;
             const double wanted = rail.xStart + length * placeAlong(item.family);
@@ -1549,35 +1584,43 @@ void AccessoryAction::shareRailRoom() {
                       within(rail.xEnd - rail.xStart, total - past - pastRear)});
         share *= 1 - 1e-9;
         if (!(share > 0)) continue;
-        const double lo = std::max(from, rail.xStart - share * past);
-        const double hi = std::min(to, rail.xEnd + share * pastRear);
-        std::vector<double> middle;
-        std::vector<double*> at;
-        std::vector<double> length;
-        for (const OnLine* s : line) {
-            middle.push_back(s->mount.x + share * (s->rear - s->front) / 2);
-            length.push_back(share * (s->front + s->rear));
-        }
-        for (double& m : middle) at.push_back(&m);
-        if (!laidInOrder(at, length, lo, hi)) continue;
         // Laid so, each stays within the room the gun leaves over a top rail's line: where the
-        // gun's drawing closes over the line (a cover's arch over it), a drawing of the row
-        // reaching up into it leaves them as they were, each within its own stretch under it.
-        if (rail.side == "top") {
-            const engine::Transform toContent = first.group->parent()->contentTransform();
-            const std::vector<PaintedPart> gun = gunDrawnBeside(rail.part);
-            bool closed = false;
-            for (size_t i = 0; i < line.size() && !closed; ++i) {
+        // gun's drawing closes over the line (a cover's arch over it), the row is laid smaller,
+        // to the least share of their size, until none of its drawings reaches up into it; else
+        // they are left as they were, each within its own stretch under it.
+        enum class Laid { No, IntoTheGun, Clear };
+        const engine::Transform toContent = first.group->parent()->contentTransform();
+        const std::vector<PaintedPart> gun =
+            rail.side == "top" ? gunDrawnBeside(rail.part) : std::vector<PaintedPart>{};
+        std::vector<double> middle;
+        const auto layAt = [&](double k) {
+            const double lo = std::max(from, rail.xStart - k * past);
+            const double hi = std::min(to, rail.xEnd + k * pastRear);
+            middle.clear();
+            std::vector<double*> at;
+            std::vector<double> length;
+            for (const OnLine* s : line) {
+                middle.push_back(s->mount.x + k * (s->rear - s->front) / 2);
+                length.push_back(k * (s->front + s->rear));
+            }
+            for (double& m : middle) at.push_back(&m);
+            if (!laidInOrder(at, length, lo, hi)) return Laid::No;
+            for (size_t i = 0; i < line.size() && !gun.empty(); ++i) {
                 const OnLine& s = *line[i];
                 const engine::Bounds b = s.group->boundsIn(s.group->parent());
                 const double gy = s.group->y;
-                const double at = middle[i] - share * (s.rear - s.front) / 2;
-                closed =
-                    closedOverLine(gun, toContent, at - s.mount.width / 2, at + s.mount.width / 2,
-                                   gy + share * (b.yMin - gy), gy + share * (b.yMax - gy));
+                const double x = middle[i] - k * (s.rear - s.front) / 2;
+                if (closedOverLine(gun, toContent, x - s.mount.width / 2, x + s.mount.width / 2,
+                                   gy + k * (b.yMin - gy), gy + k * (b.yMax - gy)))
+                    return Laid::IntoTheGun;
             }
-            if (closed) continue;
-        }
+            return Laid::Clear;
+        };
+        constexpr double kSmaller = 0.9;
+        Laid laid = layAt(share);
+        while (laid == Laid::IntoTheGun && share * kSmaller >= kLeastDrawnShare)
+            laid = layAt(share *= kSmaller);
+        if (laid != Laid::Clear) continue;
         for (size_t i = 0; i < line.size(); ++i) {
             OnLine& s = *line[i];
             s.mount.x = middle[i] - share * (s.rear - s.front) / 2;

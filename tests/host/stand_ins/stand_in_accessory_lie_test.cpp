@@ -31,6 +31,10 @@ namespace {
 
 using gun_test::BuiltGun;
 
+// The least share of its size a fitted accessory is drawn at (with another rail part fitted, of
+// the size it has with the gun's own): smaller, it is a stub no one can make out.
+constexpr double kLeastOfItsSize = 0.4;
+
 // How far inside the drawing the row along the rail is read: past the anti-aliased edge.
 constexpr double kFootRow = 1.5;
 // The share of the stretch read along which the drawing must paint.
@@ -93,7 +97,8 @@ TEST(AccessoryLie, ALauncherIsDrawnRaisedToItsRailAndAsLongAsRoomLetsIt) {
 }
 
 // A top rail whose line the layout runs under the gun's cover (gm6's raised rail): what is fitted
-// along it stays under the cover's arch, none of it drawn where the cover is.
+// along it stays under the cover's arch, none of it drawn where the cover is, and each is drawn
+// at a size that reads (what is too tall for the room under the arch is not fitted).
 TEST(AccessoryLie, WhatIsFittedUnderACoversArchStaysBeneathIt) {
     BuiltGun g("gm6");
     ASSERT_TRUE(g.loaded());
@@ -112,6 +117,8 @@ TEST(AccessoryLie, WhatIsFittedUnderACoversArchStaysBeneathIt) {
         const auto both = paintedByBoth(host::PaintedPart(*image, false), arch);
         EXPECT_FALSE(both) << "slot " << n << " drawn over the cover at " << both->x << ","
                            << both->y;
+        EXPECT_GE(h.mountGroup[size_t(n)]->xScale, kLeastOfItsSize)
+            << "slot " << n << " drawn a stub";
     }
 }
 
@@ -473,9 +480,6 @@ TEST_P(SideRailUnderAccessory, ARailIsSeenBesideWhatIsFittedOnASideRail) {
 // The parts whose alternatives carry or stand beside the rails accessories are fitted on.
 const std::vector<std::string> kRailCarriers = {"mounter",       "handguard", "receiverupper",
                                                 "receiverlower", "siderail",  "bottomrail"};
-// The least share of its size with the gun's own parts that a fitted accessory is drawn at
-// with another rail part fitted: smaller, it is a stub no one can make out.
-constexpr double kLeastOfItsSize = 0.4;
 
 // Guns whose fitted accessories are still drawn shrunk to a stub, or not at all, with one of
 // their alternative rail parts fitted: a mounter, upper or hand guard longer or shorter than the
@@ -502,7 +506,7 @@ class AccessoryOnEveryRailPart : public testing::TestWithParam<std::string> {};
 
 // Every slot fitted with each alternative mounter, hand guard, receiver and rail in turn: each
 // accessory drawn with the gun's own parts is drawn with the other part fitted too, at no less
-// than a share of its size.
+// than a share of its size, unless the other part has no room for it even alone.
 TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
     std::vector<double> own;
     std::vector<std::pair<std::string, std::string>> alternatives;
@@ -520,8 +524,18 @@ TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
         BuiltGun g(GetParam());
         g.host().custom.fit(category, partsId);
         const auto scales = drawnScales(g);
+        const auto items = g.alternatives("accessory");
+        // A part with no room for the accessory even fitted alone (a rail under a cover's arch
+        // lower than it stands) refuses it, saying so, rather than dropping it beside others.
+        const auto refusedAlone = [&](size_t n) {
+            BuiltGun alone(GetParam());
+            alone.host().custom.fit(category, partsId);
+            alone.host().custom.fitAccessory(1, items[(n - 1) % items.size()]->parts_id);
+            return !alone.host().custom.slotPart(1);
+        };
         for (size_t n = 1; n < own.size() && n < scales.size(); ++n)
-            if (own[n] > 0 && scales[n] < own[n] * kLeastOfItsSize)
+            if (own[n] > 0 && scales[n] < own[n] * kLeastOfItsSize &&
+                !(scales[n] == 0 && refusedAlone(n)))
                 faults.push_back(category + " " + partsId + ": slot " + std::to_string(n) +
                                  " drawn at " + std::to_string(int(100 * scales[n] / own[n])) +
                                  "% of its size");
