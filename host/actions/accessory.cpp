@@ -180,8 +180,8 @@ bool keptClear(const engine::DisplayObject& o) {
            std::find(kKeptClear.begin(), kKeptClear.end(), *rec->category) != kKeptClear.end();
 }
 
-// Whether `o` is the base a rear sight stands on: a drawing whose mount stands clear of it is
-// held clear of it too, as of the sight, though a mount already standing over it stays there.
+// Whether `o` is the base a rear sight stands on: what is fitted on the line is kept clear of it,
+// as of the sight, its mount moved off the base and its drawing held short of it.
 bool sightBase(const engine::DisplayObject& o) {
     const PartRecord* rec = findRecord(&o);
     return rec && rec->category && *rec->category == "rearsight_base";
@@ -545,10 +545,11 @@ double AccessoryAction::aheadOfTheGuard(const Stretch& mount, double at) const {
 }
 
 Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
-                              const engine::Transform& toRail, const engine::Bounds& own) const {
-    // A pistol's frame whose rail line the layout lays along its top, at the slide's foot,
-    // carries it under its dust cover, where its mounter is drawn.
-    if (rail.side != "bottom" || rail.y > own.yMin + kRailDepth) return rail;
+                              const engine::Transform& toRail) const {
+    // A pistol's frame whose rail line the layout lays along its top, at the slide's foot, or
+    // anywhere inside the frame above its dust cover's underside, carries it under its dust
+    // cover, where its mounter is drawn: what hangs from it hangs below the frame, not over it.
+    if (rail.side != "bottom") return rail;
     const auto slides = bodies();
     if (slides.empty() || std::any_of(slides.begin(), slides.end(), [&](const std::string& n) {
             const auto* body = host_.parts.get(n);
@@ -690,7 +691,7 @@ Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) c
         edge =
             top ? std::min(edge.value_or(b.yMin), b.yMin) : std::max(edge.value_or(b.yMax), b.yMax);
     }
-    if (!edge) return onCover(rail, part, toRail, own);
+    if (!edge) return onCover(rail, part, toRail);
     rail.laidInside = true;
     // Below a slide, a frame drawn with a rail under its dust cover carries it there.
     if (!top)
@@ -853,17 +854,53 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
         if (alone) return true;
         // Under a part, the drawings are laid along where that part carries them; on a top edge
         // no rail is drawn over, where its drawing comes up to the line and no part stands up
-        // over it (a rear sight in the middle of a cover's top).
+        // over it (a rear sight in the middle of a cover's top, or its base). A railed part
+        // meeting the line's end within a rail's depth stands beside the edge, not over it.
         const Rail along = rail.side == "bottom" ? carried(rail) : rail;
-        const double room = rail.side == "top" && !railedOver(rail, 0) ? roomOnTop(rail)
-                                                                       : along.xEnd - along.xStart;
+        const double room = rail.side == "top" && !railedOver(rail, kRailDepth)
+                                ? roomOnTop(rail)
+                                : along.xEnd - along.xStart;
         return drawn * kLeastDrawnShare <= room + 1e-6;
+    };
+    // Whether a body drawn over the rail's part, standing clear over most of a top rail's line (a
+    // cover's arch over a raised rail), closes over it lower than the drawing would stand at the
+    // least share of its size: the rail takes nothing so tall, which could be drawn there only as a
+    // stub or over the arch.
+    const auto archedOver = [&](const Rail& rail) {
+        const auto* on = host_.parts.get(rail.part);
+        const double tall = item.height.value_or(0) * kLeastDrawnShare;
+        if (rail.side != "top" || !on || !on->parent() || !(tall > 0)) return false;
+        const engine::Group* holder = on->parent();
+        const auto railed = host_.utools.partsDrawnWithRail();
+        const auto& children = holder->children();
+        const auto drawnOver = [&](const engine::DisplayObject* o) {
+            const auto index = [&](const engine::DisplayObject* c) {
+                return std::find_if(children.begin(), children.end(),
+                                    [&](const auto& k) { return k.get() == c; });
+            };
+            return index(o) > index(on);
+        };
+        std::vector<PaintedPart> over;
+        for (const std::string& name : host_.parts.names()) {
+            const engine::DisplayObject* o = host_.parts.get(name);
+            const PartRecord* rec = o ? findRecord(o) : nullptr;
+            if (!rec || !rec->is_body.value_or(false) || o == on || o->parent() != holder ||
+                o->isGroup() || !o->isShown() || drawnBySlot(*o) || !drawnOver(o) ||
+                std::find(railed.begin(), railed.end(), o) != railed.end())
+                continue;
+            const engine::Bounds b = o->boundsIn(holder);
+            const double along = std::min(rail.xEnd, b.xMax) - std::max(rail.xStart, b.xMin);
+            if (along > (rail.xEnd - rail.xStart) / 2 && b.yMax <= rail.y + kLineSlack)
+                over.emplace_back(*o, false);
+        }
+        return !over.empty() && closedOverLine(over, holder->contentTransform(), rail.xStart,
+                                               rail.xEnd, rail.y - tall, rail.y);
     };
     for (const auto& arrow : arrowsFor(item, mountCategory, request.arrow)) {
         const std::string side = sideFor(arrow);
         for (const auto& rail : candidates(&item, side, mountCategory)) {
             // One placed over its neighbour at the rail's end (below) leaves no gap for more.
-            if (!holdsAll(rail)) continue;
+            if (!holdsAll(rail) || archedOver(rail)) continue;
             // The stretches the other slots' mounts take on this rail.
             std::vector<std::pair<double, double>> taken;
             for (const auto& s : fitted)
@@ -890,7 +927,8 @@ Placement AccessoryAction::createParts(const ItemRecord& item, const Request& re
         for (const auto& rail : candidates(&item, side, mountCategory)) {
             const double length = rail.xEnd - rail.xStart;
             // Not where it stands over as much of the line as the mount takes.
-            if (length <= 0 || !holdsAll(rail) || railedOver(rail, stretchOn(rail, width)))
+            if (length <= 0 || !holdsAll(rail) || railedOver(rail, stretchOn(rail, width)) ||
+                archedOver(rail))
                 continue;
             const double half = stretchOn(rail, width) / 2;
             const double wanted = rail.xStart + length * placeAlong(item.family);
@@ -930,7 +968,7 @@ double AccessoryAction::roomOnTop(const Rail& rail) const {
     std::vector<bool> free =
         drawnUnderEdge(PaintedPart(*part, false), toContent, rail.xStart, rail.xEnd, lineY);
     const std::vector<StandingOver> standing =
-        standingOverLine(toContent.inverse(), lineY, false, {part});
+        standingOverLine(toContent.inverse(), lineY, true, {part});
     bool over = false;
     for (const StandingOver& o : standing) {
         if (o.to <= rail.xStart || o.from >= rail.xEnd) continue;
@@ -1546,35 +1584,43 @@ void AccessoryAction::shareRailRoom() {
                       within(rail.xEnd - rail.xStart, total - past - pastRear)});
         share *= 1 - 1e-9;
         if (!(share > 0)) continue;
-        const double lo = std::max(from, rail.xStart - share * past);
-        const double hi = std::min(to, rail.xEnd + share * pastRear);
-        std::vector<double> middle;
-        std::vector<double*> at;
-        std::vector<double> length;
-        for (const OnLine* s : line) {
-            middle.push_back(s->mount.x + share * (s->rear - s->front) / 2);
-            length.push_back(share * (s->front + s->rear));
-        }
-        for (double& m : middle) at.push_back(&m);
-        if (!laidInOrder(at, length, lo, hi)) continue;
         // Laid so, each stays within the room the gun leaves over a top rail's line: where the
-        // gun's drawing closes over the line (a cover's arch over it), a drawing of the row
-        // reaching up into it leaves them as they were, each within its own stretch under it.
-        if (rail.side == "top") {
-            const engine::Transform toContent = first.group->parent()->contentTransform();
-            const std::vector<PaintedPart> gun = gunDrawnBeside(rail.part);
-            bool closed = false;
-            for (size_t i = 0; i < line.size() && !closed; ++i) {
+        // gun's drawing closes over the line (a cover's arch over it), the row is laid smaller,
+        // to the least share of their size, until none of its drawings reaches up into it; else
+        // they are left as they were, each within its own stretch under it.
+        enum class Laid { No, IntoTheGun, Clear };
+        const engine::Transform toContent = first.group->parent()->contentTransform();
+        const std::vector<PaintedPart> gun =
+            rail.side == "top" ? gunDrawnBeside(rail.part) : std::vector<PaintedPart>{};
+        std::vector<double> middle;
+        const auto layAt = [&](double k) {
+            const double lo = std::max(from, rail.xStart - k * past);
+            const double hi = std::min(to, rail.xEnd + k * pastRear);
+            middle.clear();
+            std::vector<double*> at;
+            std::vector<double> length;
+            for (const OnLine* s : line) {
+                middle.push_back(s->mount.x + k * (s->rear - s->front) / 2);
+                length.push_back(k * (s->front + s->rear));
+            }
+            for (double& m : middle) at.push_back(&m);
+            if (!laidInOrder(at, length, lo, hi)) return Laid::No;
+            for (size_t i = 0; i < line.size() && !gun.empty(); ++i) {
                 const OnLine& s = *line[i];
                 const engine::Bounds b = s.group->boundsIn(s.group->parent());
                 const double gy = s.group->y;
-                const double at = middle[i] - share * (s.rear - s.front) / 2;
-                closed =
-                    closedOverLine(gun, toContent, at - s.mount.width / 2, at + s.mount.width / 2,
-                                   gy + share * (b.yMin - gy), gy + share * (b.yMax - gy));
+                const double x = middle[i] - k * (s.rear - s.front) / 2;
+                if (closedOverLine(gun, toContent, x - s.mount.width / 2, x + s.mount.width / 2,
+                                   gy + k * (b.yMin - gy), gy + k * (b.yMax - gy)))
+                    return Laid::IntoTheGun;
             }
-            if (closed) continue;
-        }
+            return Laid::Clear;
+        };
+        constexpr double kSmaller = 0.9;
+        Laid laid = layAt(share);
+        while (laid == Laid::IntoTheGun && share * kSmaller >= kLeastDrawnShare)
+            laid = layAt(share *= kSmaller);
+        if (laid != Laid::Clear) continue;
         for (size_t i = 0; i < line.size(); ++i) {
             OnLine& s = *line[i];
             s.mount.x = middle[i] - share * (s.rear - s.front) / 2;
@@ -1915,6 +1961,13 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
                         out.emplace_back(s.from, s.to);
             return out;
         };
+        // Those and the sights' bases: a mount is moved off either, and stands clear of both.
+        const auto acrossAny = [&](size_t j) {
+            auto out = across(j);
+            const auto bases = across(j, true);
+            out.insert(out.end(), bases.begin(), bases.end());
+            return out;
+        };
         if (standing.empty()) continue;
         const auto under = [&](const MountAlong& m, const std::pair<double, double>& s) {
             return m.x - m.width / 2 < s.second - kSlack && s.first < m.x + m.width / 2 - kSlack;
@@ -1967,7 +2020,7 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
                     const double width = m.width * share;
                     auto taken = clear;
                     taken.insert(taken.end(), rooms[k]->bare.begin(), rooms[k]->bare.end());
-                    const auto stands = across(movable[k]);
+                    const auto stands = acrossAny(movable[k]);
                     taken.insert(taken.end(), stands.begin(), stands.end());
                     const auto x = nearestFree(rooms[k]->lo, rooms[k]->hi, width, m.x, taken);
                     if (!x) break;
@@ -1989,7 +2042,7 @@ void AccessoryAction::keepClearOfStandingParts(std::vector<MountAlong>& mounts,
                   [&](size_t l, size_t r) { return mounts[l].x < mounts[r].x; });
         std::vector<size_t> stood;
         for (const size_t j : line) {
-            const auto stands = across(j);
+            const auto stands = acrossAny(j);
             if (std::any_of(stands.begin(), stands.end(),
                             [&](const auto& s) { return under(mounts[j], s); }))
                 stood.push_back(j);

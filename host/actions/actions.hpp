@@ -205,9 +205,9 @@ class AccessoryAction {
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
     // `rail` as whereDrawn finds it clear of every body, moved under a pistol frame's dust cover
-    // where the layout lays it along the frame's top; `own` is the part's box in `toRail`'s space.
-    Rail onCover(Rail rail, const engine::DisplayObject& part, const engine::Transform& toRail,
-                 const engine::Bounds& own) const;
+    // where the layout lays it along the frame's top or inside the frame above that underside.
+    Rail onCover(Rail rail, const engine::DisplayObject& part,
+                 const engine::Transform& toRail) const;
     // A fitted slot's mount on a line of `side` in `group`'s holder, centred at `x` there;
     // `moved`: drawn moved off where it was placed already.
     struct MountAlong {
@@ -244,23 +244,24 @@ class AccessoryAction {
     // high their drawings stand.
     struct StandingOver {
         double from, to, top, bottom;
-        bool base;  // a sight's base: it holds the drawings clear, but moves no mount
+        bool base;  // a sight's base, read where `bases` asks for it
     };
     std::vector<StandingOver> standingOverLine(
         const engine::Transform& toHolder, double lineY, bool bases,
         const std::vector<const engine::DisplayObject*>& skip) const;
     // The length of a top rail's line where what is fitted there can stand: where its part's
-    // drawing comes up to the line and no part it is not mounted on stands up over it.
+    // drawing comes up to the line and no part it is not mounted on (a sight's base included)
+    // stands up over it.
     double roomOnTop(const Rail& rail) const;
     // Keeps what stands on a top line clear of the parts standing up over that line that it is
-    // not mounted on (a muzzle device, a rear sight, a hammer): a mount standing under one is
-    // moved along its rail, or along its part's edge where that part's drawing comes up to the
-    // line, never past their ends, to the stretch left clear nearest where it was placed; where
-    // no stretch is long enough for the mounts standing there, they are drawn smaller to share
-    // it, to two fifths of their size at the least (else they stay where they were placed).
-    // `from` and `to` (one pair a mount) are narrowed to the stretch between the nearest such
-    // parts on either side of a mount standing clear of them, which its drawing must not reach
-    // past.
+    // not mounted on (a muzzle device, a rear sight, a hammer, a sight's base): a mount standing
+    // under one is moved along its rail, or along its part's edge where that part's drawing
+    // comes up to the line, never past their ends, to the stretch left clear nearest where it
+    // was placed; where no stretch is long enough for the mounts standing there, they are drawn
+    // smaller to share it, to two fifths of their size at the least (else they stay where they
+    // were placed). `from` and `to` (one pair a mount) are narrowed to the stretch between the
+    // nearest such parts on either side of a mount standing clear of them, which its drawing
+    // must not reach past.
     void keepClearOfStandingParts(std::vector<MountAlong>& mounts, std::vector<double>& from,
                                   std::vector<double>& to) const;
     Host& host_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/gun_session.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "layouts/registry.hpp"
 #include "tests/gun_fixture.hpp"
 
@@ -100,7 +101,8 @@ TEST(Cz75sp01, GripLabelStandsInOnePlaceWhicheverGripIsFitted) {
 }
 
 // The frame's bottom rail runs under the dust cover ahead of the trigger guard: what mounts
-// below hangs from it, wherever on it the slot lands.
+// below hangs from the cover's underside, the frame drawn just above the slot's line and not
+// below it, wherever on the rail the slot lands.
 TEST(Cz75sp01, AccessoriesHangFromTheFramesBottomRail) {
     if (!registered("cz75sp01")) GTEST_SKIP() << "cz75sp01 is not registered";
     BuiltGun g("cz75sp01");
@@ -115,7 +117,10 @@ TEST(Cz75sp01, AccessoriesHangFromTheFramesBottomRail) {
         const auto* rec = host::findRecord(&slot)->as<host::SlotRecord>();
         ASSERT_NE(rec, nullptr);
         EXPECT_EQ(rec->arrow, std::optional<std::string>("down"));
-        EXPECT_DOUBLE_EQ(slot.y, frame->y - 138);
+        const engine::Point line = slot.parent()->localToContent({slot.x, slot.y});
+        const host::PaintedPart drawn(*frame, false);
+        EXPECT_TRUE(drawn.paints({line.x, line.y - 2})) << "the frame is not drawn over the line";
+        EXPECT_FALSE(drawn.paints({line.x, line.y + 2})) << "the line runs inside the frame";
         EXPECT_GE(slot.x, frame->x - 390);
         EXPECT_LE(slot.x, frame->x - 170);
         h.custom.fitAccessory(1, std::nullopt);

@@ -31,6 +31,10 @@ namespace {
 
 using gun_test::BuiltGun;
 
+// The least share of its size a fitted accessory is drawn at (with another rail part fitted, of
+// the size it has with the gun's own): smaller, it is a stub no one can make out.
+constexpr double kLeastOfItsSize = 0.4;
+
 // How far inside the drawing the row along the rail is read: past the anti-aliased edge.
 constexpr double kFootRow = 1.5;
 // The share of the stretch read along which the drawing must paint.
@@ -59,6 +63,15 @@ std::optional<engine::Point> paintedByBoth(const host::PaintedPart& a, const hos
     return std::nullopt;
 }
 
+// Fits each slot with the next accessory of the catalogue, in its order (the first in the first
+// slot ...), as the user fitting every slot does.
+void fitEverySlotInOrder(BuiltGun& g) {
+    auto& h = g.host();
+    const auto items = g.alternatives("accessory");
+    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
+        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+}
+
 bool foldsClosed(const host::ItemRecord& item) {
     const auto acc = item.raw.find("accessories");
     return acc != item.raw.end() && acc->is_object() && acc->value("default_mode", "") == "close";
@@ -84,7 +97,8 @@ TEST(AccessoryLie, ALauncherIsDrawnRaisedToItsRailAndAsLongAsRoomLetsIt) {
 }
 
 // A top rail whose line the layout runs under the gun's cover (gm6's raised rail): what is fitted
-// along it stays under the cover's arch, none of it drawn where the cover is.
+// along it stays under the cover's arch, none of it drawn where the cover is, and each is drawn
+// at a size that reads (what is too tall for the room under the arch is not fitted).
 TEST(AccessoryLie, WhatIsFittedUnderACoversArchStaysBeneathIt) {
     BuiltGun g("gm6");
     ASSERT_TRUE(g.loaded());
@@ -103,6 +117,8 @@ TEST(AccessoryLie, WhatIsFittedUnderACoversArchStaysBeneathIt) {
         const auto both = paintedByBoth(host::PaintedPart(*image, false), arch);
         EXPECT_FALSE(both) << "slot " << n << " drawn over the cover at " << both->x << ","
                            << both->y;
+        EXPECT_GE(h.mountGroup[size_t(n)]->xScale, kLeastOfItsSize)
+            << "slot " << n << " drawn a stub";
     }
 }
 
@@ -308,22 +324,66 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
-// How many columns of a rear sight's base a drawing whose mount stands clear of it may reach
-// across: a rounding's worth.
+// The share of a light's or laser's drawing hung below a rail that may lie over the part carrying
+// the rail: its clamp's.
+constexpr double kHungOverItsPart = 0.3;
+
+// Guns whose lights or lasers still hang over the part their rail is on: the rear one hung ahead
+// of the guard over its front leg (apx, cz75sp01), over the frame (bu9, czp10c), over the barrel
+// under a revolver's sight rail (327mapr8).
+const std::set<std::string> kHungOverItsRailPart = {"327mapr8", "apx", "bu9", "cz75sp01", "czp10c"};
+
+// Every slot fitted in the catalogue's order: a light or laser hung below a rail hangs below the
+// part the rail is on, never drawn up over it (a pistol's light over its frame's dust cover,
+// where the layout lays the rail's line inside the frame).
+TEST_P(AccessoryClearOfParts, WhatHangsBelowARailIsDrawnBelowItsPart) {
+    BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    auto& h = g.host();
+    fitEverySlotInOrder(g);
+    std::vector<std::string> faults;
+    for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+        const auto* image = g.part("accessory" + std::to_string(n));
+        const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
+        const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+        const host::CustomEntry* entry =
+            h.customInfo.lastWhere([&](const host::CustomEntry& e) { return e.accessory_no == n; });
+        if (!image || !image->isShown() || !slot || !slot->parts_id ||
+            slot->arrow != std::optional<std::string>("down") ||
+            (slot->family != std::optional<std::string>("light") &&
+             slot->family != std::optional<std::string>("laser")) ||
+            !entry || !entry->mount_category)
+            continue;
+        const auto* part = h.parts.get(*entry->mount_category);
+        if (!part || !part->isShown() || part->isGroup()) continue;
+        const double share =
+            coveredShare(host::PaintedPart(*image, false), host::PaintedPart(*part, false));
+        if (share > kHungOverItsPart)
+            faults.push_back("slot " + std::to_string(n) + " (" + *slot->parts_id + ") drawn " +
+                             std::to_string(int(share * 100)) + "% over the " +
+                             *entry->mount_category);
+    }
+    if (kHungOverItsRailPart.count(GetParam())) {
+        EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
+        return;
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// How many columns of a rear sight's base a drawing may reach across: a rounding's worth.
 constexpr int kBaseColumnsOver = 1;
 
-// Every slot fitted in the catalogue's order: what is fitted with its mount clear of the base a
-// rear sight stands on is drawn clear of the base too, never reaching back or forward over its
-// foot (a red dot's housing ahead of an AK's leaf sight block, a scope's bell behind it).
-TEST_P(AccessoryClearOfParts, WhatStandsBesideASightsBaseIsDrawnClearOfIt) {
+// Every slot fitted in the catalogue's order: what is fitted is drawn clear of the base a rear
+// sight stands on, its mount never standing over the base and its drawing never reaching back or
+// forward over its foot (a red dot's housing ahead of an AK's leaf sight block, a scope's bell
+// behind it, a red dot crowded back onto the base by the light and laser ahead of it).
+TEST_P(AccessoryClearOfParts, NothingFittedIsDrawnOverASightsBase) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
     const auto* base = g.part("rearsight_base");
     if (!base || !base->isShown()) GTEST_SKIP() << "no rear sight base";
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    fitEverySlotInOrder(g);
     const host::PaintedPart drawnBase(*base, false);
     const engine::Bounds b = drawnBase.paintsWithin();
     for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
@@ -331,11 +391,6 @@ TEST_P(AccessoryClearOfParts, WhatStandsBesideASightsBaseIsDrawnClearOfIt) {
         const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
         const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
         if (!image || !image->isShown() || !slot || !slot->parts_id) continue;
-        const host::ItemRecord* item = h.data.getItemDetail(h.activeGunID, slot->parts_id);
-        ASSERT_TRUE(item);
-        const double half = host::mountWidthOf(*item) * h.mountGroup[size_t(n)]->xScale / 2;
-        const double at = railPoint(g, n).x;
-        if (at + half > b.xMin && at - half < b.xMax) continue;  // it stands over the base
         const host::PaintedPart accessory(*image, false);
         // The columns across the base where both are drawn, within the base's height: the
         // drawing standing over the base's foot, at its edge.
@@ -391,9 +446,7 @@ TEST_P(SideRailUnderAccessory, ARailIsSeenBesideWhatIsFittedOnASideRail) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
     auto& h = g.host();
-    const auto items = g.alternatives("accessory");
-    for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
-        h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
+    fitEverySlotInOrder(g);
     std::vector<std::string> faults;
     int onSide = 0;
     for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
@@ -427,9 +480,6 @@ TEST_P(SideRailUnderAccessory, ARailIsSeenBesideWhatIsFittedOnASideRail) {
 // The parts whose alternatives carry or stand beside the rails accessories are fitted on.
 const std::vector<std::string> kRailCarriers = {"mounter",       "handguard", "receiverupper",
                                                 "receiverlower", "siderail",  "bottomrail"};
-// The least share of its size with the gun's own parts that a fitted accessory is drawn at
-// with another rail part fitted: smaller, it is a stub no one can make out.
-constexpr double kLeastOfItsSize = 0.4;
 
 // Guns whose fitted accessories are still drawn shrunk to a stub, or not at all, with one of
 // their alternative rail parts fitted: a mounter, upper or hand guard longer or shorter than the
@@ -456,7 +506,7 @@ class AccessoryOnEveryRailPart : public testing::TestWithParam<std::string> {};
 
 // Every slot fitted with each alternative mounter, hand guard, receiver and rail in turn: each
 // accessory drawn with the gun's own parts is drawn with the other part fitted too, at no less
-// than a share of its size.
+// than a share of its size, unless the other part has no room for it even alone.
 TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
     std::vector<double> own;
     std::vector<std::pair<std::string, std::string>> alternatives;
@@ -474,8 +524,18 @@ TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
         BuiltGun g(GetParam());
         g.host().custom.fit(category, partsId);
         const auto scales = drawnScales(g);
+        const auto items = g.alternatives("accessory");
+        // A part with no room for the accessory even fitted alone (a rail under a cover's arch
+        // lower than it stands) refuses it, saying so, rather than dropping it beside others.
+        const auto refusedAlone = [&](size_t n) {
+            BuiltGun alone(GetParam());
+            alone.host().custom.fit(category, partsId);
+            alone.host().custom.fitAccessory(1, items[(n - 1) % items.size()]->parts_id);
+            return !alone.host().custom.slotPart(1);
+        };
         for (size_t n = 1; n < own.size() && n < scales.size(); ++n)
-            if (own[n] > 0 && scales[n] < own[n] * kLeastOfItsSize)
+            if (own[n] > 0 && scales[n] < own[n] * kLeastOfItsSize &&
+                !(scales[n] == 0 && refusedAlone(n)))
                 faults.push_back(category + " " + partsId + ": slot " + std::to_string(n) +
                                  " drawn at " + std::to_string(int(100 * scales[n] / own[n])) +
                                  "% of its size");
