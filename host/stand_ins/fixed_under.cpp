@@ -203,6 +203,8 @@ void StandInFixedUnder::add(const std::shared_ptr<engine::Image>& part, const St
         kind = Kind::StandsOn;
     else if (fu::isGuardBody(look.shape))
         kind = Kind::Guard;
+    else if (look.shape == "bipod" || look.shape == "bipod_mount")
+        kind = Kind::Hung;
     if (kind) drawn_.push_back({part, *kind, look, part->texture(), false, std::nullopt, 0});
 }
 
@@ -214,7 +216,7 @@ void StandInFixedUnder::takeAway() {
         part->setPose(std::nullopt);
         if (d.kind == Kind::LowerGuard && d.own) part->setTexture(d.own);
         if ((d.kind == Kind::UpperGuard || d.kind == Kind::Guard || d.kind == Kind::Bridge ||
-             d.kind == Kind::Tube) &&
+             d.kind == Kind::Tube || d.kind == Kind::Hung) &&
             d.own)
             part->setPicture(d.own,
                              {0, 0, double(d.own->pixelWidth()), double(d.own->pixelHeight())});
@@ -357,6 +359,34 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
         part->setPose(pose);
         d.laid = true;
         d.raisedBy = dy;
+    }
+    for (Drawn& d : drawn_)
+        if (d.kind == Kind::Hung) reachRaisedRail(d, root, assets);
+}
+
+void StandInFixedUnder::reachRaisedRail(Drawn& d, const engine::Group& root,
+                                        engine::Assets& assets) {
+    // A bipod fitted in a slot hangs from its rail as drawn with what the slot draws.
+    auto part = d.part.lock();
+    if (part->pose() || fu::inSlot(*part) || !drawn_parts::under(*part, root) ||
+        !drawn_parts::drawnAtRest(*part) || !d.own)
+        return;
+    const engine::Bounds box = part->contentBounds();
+    for (const Drawn& r : drawn_) {
+        const auto rail = r.part.lock();
+        if (r.kind != Kind::Rail || !r.laid || r.raisedBy >= 0 || !rail) continue;
+        // Hung from the rail's box: its top within it, along it over most of its own width.
+        const engine::Bounds from = rail->contentBounds();
+        const double along = std::min(from.xMax, box.xMax) - std::max(from.xMin, box.xMin);
+        // Drawn up by no more than half its height, else it would read as a column: a rail
+        // raised further is left to the joins, which stand the mount on a post under it.
+        if (along < box.width() / 2 || box.yMin < from.yMin || box.yMin > from.yMax + fu::kMeets ||
+            -r.raisedBy > box.height() / 2)
+            continue;
+        const engine::Bounds to{box.xMin, box.yMin + r.raisedBy, box.xMax, box.yMax};
+        DrawingKey key("drawn up to its raised rail");
+        d.laid = drawnAgainOver(*part, d.look, to, std::move(key), assets);
+        return;
     }
 }
 

@@ -16,6 +16,9 @@
 //   (the receiver), no further than its box is deep. So is a part drawn as a hand guard
 //   ("handguard", "handguard_wood") whose box stands over another's along most of its length:
 //   the cover over the gas tube between them, its top kept as its box draws it.
+// A bipod's mount hung from a rail so raised ("bipod", "bipod_mount"), its box's top inside the
+// rail's box, is drawn on up by the rail's move, so that it still meets the rail, where that
+// move is no more than half the mount's height.
 // A carrying handle drawn as a bridge ("carrying_handle_bridge") whose box the layout stands
 // clear above the receiver is drawn on down at each of its feet to the top of what the gun draws
 // beneath that foot, its grip bar and the rail along its top as its box draws them, so that it
@@ -82,6 +85,7 @@ class StandInFixedUnder {
     // A hand guard's body (Guard) is laid as an upper guard where it covers another.
     // A carrying handle on two feet (Bridge) is drawn on down to what it stands on.
     // A tube magazine (Tube) hangs under the barrel as a rod does, drawn up to it where it is.
+    // A bipod's mount (Hung) is drawn up to the rail it hangs from where that rail is raised.
     enum class Kind {
         Rail,
         Rod,
@@ -92,7 +96,8 @@ class StandInFixedUnder {
         Barrel,
         Carried,
         StandsOn,
-        Bridge
+        Bridge,
+        Hung
     };
     struct Drawn {
         std::weak_ptr<engine::Image> part;
@@ -118,6 +123,7 @@ class StandInFixedUnder {
                                         const engine::Group& root, engine::Assets& assets) const;
     void raiseOntoTop(Drawn& d, const Parts& parts, const engine::Group& root,
                       engine::Assets& assets);
+    void reachRaisedRail(Drawn& d, const engine::Group& root, engine::Assets& assets);
     void layBridge(Drawn& d, const Parts& parts, const engine::Group& root, engine::Assets& assets,
                    const FeetOn& feetOn);
     std::vector<Drawn> drawn_;

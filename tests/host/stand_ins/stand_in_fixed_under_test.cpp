@@ -125,6 +125,31 @@ std::vector<std::string> railsOffWhatHoldsThem(BuiltGun& g) {
     return faults;
 }
 
+// What is wrong with a bipod's mount hung from a rail lying under another part, its box's top
+// inside the rail's box: its drawing meets the rail's drawing, wherever the rail is drawn.
+std::optional<std::string> mountOffItsRail(BuiltGun& g) {
+    auto& assets = g.host().engine.assets;
+    const engine::DisplayObject* mount = g.part("bipod");
+    if (!seen(g, mount)) return std::nullopt;
+    const engine::Bounds box = mount->contentBounds();
+    const auto own = host::paintedBounds(*mount, assets);
+    if (!own) return std::nullopt;
+    for (const Fixed& fixed : railsAndRods(g)) {
+        const engine::DisplayObject* rail = g.part(fixed.name);
+        if (fixed.rod || !seen(g, rail)) continue;
+        const engine::Bounds from = rail->contentBounds();
+        const double along = std::min(from.xMax, box.xMax) - std::max(from.xMin, box.xMin);
+        const auto drawn = host::paintedBounds(*rail, assets);
+        if (!drawn || along < box.width() / 2 || box.yMin < from.yMin || box.yMin > from.yMax)
+            continue;
+        if (!host::drawingsMeet(host::PaintedPart(*mount, false), *own,
+                                host::PaintedPart(*rail, false), *drawn, kMeet))
+            return "the bipod's mount is drawn " + std::to_string(own->yMin - drawn->yMax) +
+                   " clear below " + fixed.name;
+    }
+    return std::nullopt;
+}
+
 // Where the magazine standing in the gun is drawn foremost just below its top: the well's front,
 // and the magazine's top.
 struct Well {
@@ -815,8 +840,8 @@ INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::reg
 
 // With each hand guard the catalogue fits in place of the gun's own (longer, offset, railed),
 // built fresh as the app builds a gun chosen again with it fitted, at rest and with every slot
-// fitted: the rails under the guard still meet it, and the guard still stands ahead of the
-// magazine well.
+// fitted: the rails under the guard still meet it, a bipod's mount still meets the rail it hangs
+// from, and the guard still stands ahead of the magazine well.
 class FixedUnderEachHandGuard : public testing::TestWithParam<std::string> {};
 
 // Guns one of whose hand guards is still seen over the magazine's top behind the well's front,
@@ -825,9 +850,17 @@ const std::map<std::string, std::string> kGuardOverTheWell = {
     {"ia2762ass", "the long hand guard's rear runs on over the magazine's top"},
     {"ia2762car", "the long hand guard's rear runs on over the magazine's top"}};
 
+// Guns one of whose hand guards still leaves the bipod's mount clear below the rail it hangs
+// from, and why.
+const std::map<std::string, std::string> kMountOffItsRail = {
+    {"axsr",
+     "with the slim hand guard the block drawn over the folding-back legs is run down from its "
+     "box to below the rail raised onto the guard"}};
+
 TEST_P(FixedUnderEachHandGuard, RailsMeetTheGuardAndTheGuardStandsAheadOfTheWell) {
     const bool known = kGuardOverTheWell.count(GetParam()) > 0;
-    bool over = false;
+    const bool mountKnown = kMountOffItsRail.count(GetParam()) > 0;
+    bool over = false, mountOff = false;
     host::Catalogue catalogue(std::filesystem::path(GUNSIM_SOURCE_DIR) / "data" / "catalogue");
     for (const host::ItemRecord* item : catalogue.alternatives(GetParam(), "handguard")) {
         for (const bool fitted : {false, true}) {
@@ -836,6 +869,10 @@ TEST_P(FixedUnderEachHandGuard, RailsMeetTheGuardAndTheGuardStandsAheadOfTheWell
             ASSERT_TRUE(g.loaded());
             if (fitted) fitEverySlot(g);
             for (const auto& f : railsOffWhatHoldsThem(g)) ADD_FAILURE() << f;
+            if (const auto f = mountOffItsRail(g)) {
+                mountOff = true;
+                if (!mountKnown) ADD_FAILURE() << *f;
+            }
             if (const auto f = guardOverTheMagazine(g)) {
                 over = true;
                 if (!known) ADD_FAILURE() << *f;
@@ -846,6 +883,11 @@ TEST_P(FixedUnderEachHandGuard, RailsMeetTheGuardAndTheGuardStandsAheadOfTheWell
         EXPECT_TRUE(over) << GetParam()
                           << " stands each hand guard ahead of its well now: take it "
                              "off the list";
+    }
+    if (mountKnown) {
+        EXPECT_TRUE(mountOff) << GetParam()
+                              << " hangs its bipod's mount on its rail with each hand guard "
+                                 "now: take it off the list";
     }
 }
 

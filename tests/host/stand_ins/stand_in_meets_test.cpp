@@ -221,11 +221,9 @@ std::vector<GunCategory> meetingCategories() {
     return out;
 }
 
-// Alternatives still leaving background below the part they meet, by gun and part, and why.
-const std::map<std::pair<std::string, std::string>, std::string> kFittedNotYetMeeting = {
-    {{"evolys762", "handguard02"},
-     "the long hand guard's rounded front corner stands ahead of the receiver under the gas "
-     "tube's front, a wedge of background above it"}};
+// Alternatives still leaving background below the part they meet, by gun and part, and why:
+// none now.
+const std::map<std::pair<std::string, std::string>, std::string> kFittedNotYetMeeting = {};
 
 class PartMeetsThePartAboveFitted : public testing::TestWithParam<GunCategory> {};
 
