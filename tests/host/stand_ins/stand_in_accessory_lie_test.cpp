@@ -527,7 +527,7 @@ TEST_P(AccessoryOnEveryRailPart, NoneIsShrunkToAStub) {
         const auto items = g.alternatives("accessory");
         // A part with no room for the accessory even fitted alone (a rail under a cover's arch
         // lower than it stands) refuses it, saying so, rather than dropping it beside others.
-        const auto refusedAlone = [&](size_t n) {
+        const auto refusedAlone = [&, &category = category, &partsId = partsId](size_t n) {
             BuiltGun alone(GetParam());
             alone.host().custom.fit(category, partsId);
             alone.host().custom.fitAccessory(1, items[(n - 1) % items.size()]->parts_id);
