@@ -54,7 +54,7 @@ void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
 }
 
 void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast,
-                            const DrawnPast& piece, const Uncut& uncut) {
+                            const DrawnPast& piece, const Uncut& uncut, const Beneath& beneath) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.shadow.expired(); });
     if (drawn_.empty()) return;
     std::map<const engine::DisplayObject*, Drawn*> byObject;
@@ -96,7 +96,8 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const Dr
             if (piece) piece->drawnFor.reset();
             return piece;
         };
-        shadow->setBacking(cast(part->backing()));
+        std::optional<engine::Image::Underlay> under = beneath ? beneath(*part) : std::nullopt;
+        shadow->setBacking(cast(under ? under : part->backing()));
         shadow->setHanging(cast(part->hanging()));
         if (past) {
             d.ownPose = shadow->pose();
