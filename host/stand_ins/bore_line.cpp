@@ -609,16 +609,15 @@ void StandInBoreLine::castUnderGap(const Parts& parts, const engine::Image& devi
             runs.push_back({x, x + kStep, top});
     }
     if (runs.empty()) return;
-    engine::Bounds cast = piece;
+    engine::Bounds cast{runs.front().left, foot, runs.front().right, foot};
     for (const Run& r : runs) cast.add(engine::Bounds{r.left, r.top, r.right, foot});
     const double w = cast.width(), h = cast.height();
     DrawingKey key("shadow across a device's gap");
-    key << w << h << piece.xMin - cast.xMin << piece.width() << piece.height();
+    key << w << h;
     for (const Run& r : runs) key << r.left - cast.xMin << r.right - r.left << r.top - cast.yMin;
     const engine::TexturePtr texture =
         assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
             engine::VectorPainter p(dw, dh, ppu);
-            p.rect(piece.xMin - cast.xMin, piece.yMin - cast.yMin, piece.width(), piece.height());
             for (const Run& r : runs)
                 p.rect(r.left - cast.xMin, r.top - cast.yMin, r.right - r.left, foot - r.top);
             p.fill(engine::Paint::flat({0, 0, 0, 1}));

@@ -44,10 +44,10 @@ class StandInBoreLine {
     // against the barrel's end; the barrel's own drawing stays as it is. Drawn after the
     // guard (which draws every part's backing anew), before anything is joined.
     void bridgeGap(const Parts& parts, const engine::Group& root, engine::Assets& assets);
-    // What the shadow of `part` casts beneath it in place of that piece, where `part` is the
-    // device so drawn and its piece's shadow, slimmer than the device and what stands behind the
-    // barrel's front, would leave a notch in the shadow's lower edge: the piece with the
-    // background beneath it filled down to the shallower of the two. None otherwise.
+    // What the shadow of `part` casts beneath that piece, where `part` is the device so drawn
+    // and the piece's shadow, slimmer than the device and what stands behind the barrel's front
+    // (or the barrel's crown), would leave a notch in the shadow's lower edge: the background
+    // beneath them filled down to the shallower of the two. None otherwise.
     std::optional<engine::Image::Underlay> castBy(const engine::DisplayObject& part) const;
     // Whether the last settle drew `part` off its box (its shadow follows it).
     bool draws(const engine::DisplayObject& part) const;

@@ -96,9 +96,10 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const Dr
             if (piece) piece->drawnFor.reset();
             return piece;
         };
-        std::optional<engine::Image::Underlay> under = beneath ? beneath(*part) : std::nullopt;
-        shadow->setBacking(cast(under ? under : part->backing()));
-        shadow->setHanging(cast(part->hanging()));
+        shadow->setBacking(cast(part->backing()));
+        const std::optional<engine::Image::Underlay> below =
+            beneath ? beneath(*part) : std::nullopt;
+        shadow->setHanging(cast(part->hanging() ? part->hanging() : below));
         if (past) {
             d.ownPose = shadow->pose();
             shadow->setPose(part->pose());

@@ -32,8 +32,8 @@ class StandInShadows {
     // own (a catch) drawn through the opening: those parts fill it, so its shadow is cast by
     // that drawing and carries no opening of light where they show.
     using Uncut = std::function<engine::TexturePtr(const engine::Image& part)>;
-    // A part `beneath` gives a piece for casts that piece beneath it in place of the one drawn
-    // beneath it (its backing): a shadow reaching on under a slim join to what stands beside it.
+    // A part `beneath` gives a piece for casts that piece too, where it hangs nothing of its
+    // own: a shadow reaching on under a slim join to what stands beside it.
     using Beneath =
         std::function<std::optional<engine::Image::Underlay>(const engine::Image& part)>;
     void settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast = {},
