@@ -871,7 +871,8 @@ void Utools::settleStandIns() {
             return reveal_.uncutOf(part, [this](const engine::DisplayObject& shown) {
                 return !host_.parts.get(shown.name + "_shadow");
             });
-        });
+        },
+        [this](const engine::Image& part) { return boreLines_.castBy(part); });
     // Until something moves, another settle would draw the same.
     settledKey_ = standInsKey();
 }
@@ -1147,7 +1148,8 @@ void Utools::settleStandInsOf(const std::set<const engine::DisplayObject*>& movi
             return reveal_.uncutOf(part, [this](const engine::DisplayObject& shown) {
                 return !host_.parts.get(shown.name + "_shadow");
             });
-        });
+        },
+        [this](const engine::Image& part) { return boreLines_.castBy(part); });
 }
 
 void Utools::settleAroundMagazine(const std::set<const engine::DisplayObject*>& moving) {

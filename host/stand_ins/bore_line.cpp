@@ -271,6 +271,7 @@ void StandInBoreLine::takeAway() {
         device && device->backing() && device->backing()->texture == bridge_.second)
         device->setBacking(std::nullopt);
     bridge_ = {};
+    shadowFill_ = {};
 }
 
 void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
@@ -552,6 +553,90 @@ void StandInBoreLine::bridgeGap(const Parts& parts, const engine::Group& root,
     local.add(toLocal.apply(engine::Point{piece.xMax, piece.yMax}));
     device->setBacking(engine::Image::Underlay{texture, local});
     bridge_ = {device, texture};
+    castUnderGap(parts, *device, *own, *behind, piece, assets);
+}
+
+void StandInBoreLine::castUnderGap(const Parts& parts, const engine::Image& device,
+                                   const engine::Bounds& own, const engine::Bounds& behind,
+                                   const engine::Bounds& piece, engine::Assets& assets) {
+    constexpr double kStep = 0.25;
+    // What casts a shadow: the device with its piece, and each part drawn with a shadow of its own.
+    std::vector<PaintedPart> casting{PaintedPart(device, true)};
+    for (const std::string& name : parts.names()) {
+        const engine::DisplayObject* o = parts.get(name);
+        if (o && o != &device && o->asImage() && o->isShown() && parts.get(name + "_shadow"))
+            casting.emplace_back(*o, true);
+    }
+    // The lowest point cast down the column at `x`, looked for from `top` to `bottom`.
+    const auto footAt = [&](double x, double top, double bottom) {
+        std::optional<double> foot;
+        for (const PaintedPart& c : casting) {
+            const engine::Bounds within = c.paintsWithin();
+            if (x < within.xMin || x > within.xMax) continue;
+            for (double y = std::min(bottom, within.yMax); y >= top && (!foot || y > *foot);
+                 y -= kStep)
+                if (c.paints({x, y})) {
+                    foot = y;
+                    break;
+                }
+        }
+        return foot;
+    };
+    // The shadow's lower edge runs from the device's foot to what stands just behind the
+    // barrel's front, no lower than the shallower of the two.
+    const std::optional<double> behindFoot =
+        footAt(behind.xMin + bore_line::kFrontRead, piece.yMin, own.yMax);
+    if (!behindFoot) return;
+    const double foot = std::min(own.yMax, *behindFoot);
+    // From the device's rearmost column reaching that foot on back to the barrel's front.
+    double from = piece.xMin;
+    for (double x = own.xMax; x >= own.xMin; x -= kStep)
+        if (const auto f = footAt(x, own.yMin, foot); f && *f >= foot - kStep) {
+            from = x + kStep;
+            break;
+        }
+    const double to = behind.xMin + bore_line::kFrontRead;
+    struct Run {
+        double left, right, top;
+    };
+    std::vector<Run> runs;
+    for (double x = from; x < to; x += kStep) {
+        const double top = footAt(x + kStep / 2, own.yMin, foot).value_or(piece.yMin);
+        if (top >= foot) continue;
+        if (!runs.empty() && runs.back().right >= x - kStep / 2 && runs.back().top == top)
+            runs.back().right = x + kStep;
+        else
+            runs.push_back({x, x + kStep, top});
+    }
+    if (runs.empty()) return;
+    engine::Bounds cast{runs.front().left, foot, runs.front().right, foot};
+    for (const Run& r : runs) cast.add(engine::Bounds{r.left, r.top, r.right, foot});
+    const double w = cast.width(), h = cast.height();
+    DrawingKey key("shadow across a device's gap");
+    key << w << h;
+    for (const Run& r : runs) key << r.left - cast.xMin << r.right - r.left << r.top - cast.yMin;
+    const engine::TexturePtr texture =
+        assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            engine::VectorPainter p(dw, dh, ppu);
+            for (const Run& r : runs)
+                p.rect(r.left - cast.xMin, r.top - cast.yMin, r.right - r.left, foot - r.top);
+            p.fill(engine::Paint::flat({0, 0, 0, 1}));
+            return p.toSurface();
+        });
+    if (!texture) return;
+    const engine::Transform toLocal = (device.contentTransform() * device.posing()).inverse();
+    engine::Bounds local;
+    local.add(toLocal.apply(engine::Point{cast.xMin, cast.yMin}));
+    local.add(toLocal.apply(engine::Point{cast.xMax, cast.yMax}));
+    shadowFill_ = {bridge_.first, engine::Image::Underlay{texture, local}};
+}
+
+std::optional<engine::Image::Underlay> StandInBoreLine::castBy(
+    const engine::DisplayObject& part) const {
+    const auto device = shadowFill_.first.lock();
+    if (device.get() != &part || !device->backing() || device->backing()->texture != bridge_.second)
+        return std::nullopt;
+    return shadowFill_.second;
 }
 
 void StandInBoreLine::runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets) {

@@ -44,6 +44,11 @@ class StandInBoreLine {
     // against the barrel's end; the barrel's own drawing stays as it is. Drawn after the
     // guard (which draws every part's backing anew), before anything is joined.
     void bridgeGap(const Parts& parts, const engine::Group& root, engine::Assets& assets);
+    // What the shadow of `part` casts beneath that piece, where `part` is the device so drawn
+    // and the piece's shadow, slimmer than the device and what stands behind the barrel's front
+    // (or the barrel's crown), would leave a notch in the shadow's lower edge: the background
+    // beneath them filled down to the shallower of the two. None otherwise.
+    std::optional<engine::Image::Underlay> castBy(const engine::DisplayObject& part) const;
     // Whether the last settle drew `part` off its box (its shadow follows it).
     bool draws(const engine::DisplayObject& part) const;
     // Where the last settle drew `part` on up above its box's top, to the foot of what stands on
@@ -102,6 +107,12 @@ class StandInBoreLine {
     // its box's front to the device drawn out there (cut back from it, where less than none).
     void runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets);
     std::pair<std::weak_ptr<engine::Image>, engine::TexturePtr> bridge_;
+    // The shadow cast beneath the piece on the device `device` (whose drawing stands in `own`,
+    // content units, the barrel's in `behind`, the piece in `piece`).
+    void castUnderGap(const Parts& parts, const engine::Image& device, const engine::Bounds& own,
+                      const engine::Bounds& behind, const engine::Bounds& piece,
+                      engine::Assets& assets);
+    std::pair<std::weak_ptr<engine::Image>, engine::Image::Underlay> shadowFill_;
     // Draws the device of `parts` `out` content units ahead of its box, on the barrel run out.
     void standOut(const Parts& parts, double out);
     // The device so drawn out, and the pose it was given.

@@ -54,7 +54,7 @@ void StandInShadows::add(const std::shared_ptr<engine::Image>& shadow) {
 }
 
 void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast,
-                            const DrawnPast& piece, const Uncut& uncut) {
+                            const DrawnPast& piece, const Uncut& uncut, const Beneath& beneath) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.shadow.expired(); });
     if (drawn_.empty()) return;
     std::map<const engine::DisplayObject*, Drawn*> byObject;
@@ -97,7 +97,9 @@ void StandInShadows::settle(const Parts& parts, engine::Assets& assets, const Dr
             return piece;
         };
         shadow->setBacking(cast(part->backing()));
-        shadow->setHanging(cast(part->hanging()));
+        const std::optional<engine::Image::Underlay> below =
+            beneath ? beneath(*part) : std::nullopt;
+        shadow->setHanging(cast(part->hanging() ? part->hanging() : below));
         if (past) {
             d.ownPose = shadow->pose();
             shadow->setPose(part->pose());

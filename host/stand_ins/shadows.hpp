@@ -32,8 +32,12 @@ class StandInShadows {
     // own (a catch) drawn through the opening: those parts fill it, so its shadow is cast by
     // that drawing and carries no opening of light where they show.
     using Uncut = std::function<engine::TexturePtr(const engine::Image& part)>;
+    // A part `beneath` gives a piece for casts that piece too, where it hangs nothing of its
+    // own: a shadow reaching on under a slim join to what stands beside it.
+    using Beneath =
+        std::function<std::optional<engine::Image::Underlay>(const engine::Image& part)>;
     void settle(const Parts& parts, engine::Assets& assets, const DrawnPast& drawnPast = {},
-                const DrawnPast& piece = {}, const Uncut& uncut = {});
+                const DrawnPast& piece = {}, const Uncut& uncut = {}, const Beneath& beneath = {});
 
   private:
     struct Drawn {

@@ -232,6 +232,85 @@ TEST_P(GapPiece, SlimmerThanTheDevice) {
 INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, GapPiece, testing::ValuesIn(longGunsAndRevolvers()),
                          gun_test::gunName);
 
+class ShadowUnderGap : public testing::TestWithParam<std::string> {};
+
+// The lowest point the drawings `cast` paint down the column at `x`, from `top` to `bottom`.
+std::optional<double> footAt(const std::vector<host::PaintedPart>& cast, double x, double top,
+                             double bottom) {
+    std::optional<double> foot;
+    for (const host::PaintedPart& c : cast)
+        for (double y = bottom; y >= top && (!foot || y > *foot); y -= 0.25)
+            if (c.paints({x, y})) {
+                foot = y;
+                break;
+            }
+    return foot;
+}
+
+// With each barrel and device fitted, the shadow's lower edge runs on from under the device to
+// under what stands just behind the barrel's front, across the barrel's end drawn in the gap
+// between them, with no notch of background rising into it where that end is slimmer than both
+// (`ak200`'s `muzzle03` and `muzzle04` and `ak203`'s `muzzle03` showed one under their rears).
+constexpr double kNotchSeen = 0.75;
+TEST_P(ShadowUnderGap, LowerEdgeHasNoNotchAtTheDevicesRear) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("barrel") || !g.part("muzzle")) GTEST_SKIP() << "no barrel or muzzle device";
+    std::vector<std::string> faults;
+    g.forEachBarrelAndDevice([&] {
+        const auto* device = dynamic_cast<const engine::Image*>(g.part("muzzle"));
+        const engine::DisplayObject* deviceShadow = g.part("muzzle_shadow");
+        if (!device || !deviceShadow || !device->backing() ||
+            !host::drawn_parts::drawnAtRest(*device))
+            return;
+        std::vector<host::PaintedPart> shadows;
+        for (const std::string& name : g.host().parts.names()) {
+            const engine::DisplayObject* o = g.part(name);
+            if (name.ends_with("_shadow") && o && o->asImage() && o->isShown())
+                shadows.emplace_back(*o);
+        }
+        // Where the piece across the gap and the device fall in the shadows.
+        const engine::Bounds db = device->contentBounds();
+        const double dx = deviceShadow->contentBounds().xMin - db.xMin;
+        const double dy = deviceShadow->contentBounds().yMin - db.yMin;
+        const engine::Bounds piece =
+            (device->contentTransform() * device->posing()).apply(device->backing()->box);
+        const host::PaintedPart deviceDrawn(*device, false);
+        std::optional<double> deviceFoot;
+        for (double x = db.xMin; x <= db.xMax; x += 0.5)
+            if (const auto f = footAt({deviceDrawn}, x, db.yMin, db.yMax);
+                f && (!deviceFoot || *f > *deviceFoot))
+                deviceFoot = f;
+        if (!deviceFoot) return;
+        const double top = piece.yMin + dy, bottom = *deviceFoot + dy;
+        // Just behind the barrel's front, which the piece runs a little past.
+        const double behind = piece.xMax + 0.75 + dx;
+        const std::optional<double> behindFoot = footAt(shadows, behind, top, bottom);
+        if (!behindFoot) return;
+        const double edge = std::min(bottom, *behindFoot);
+        // From the rearmost column of the device's shadow reaching that edge.
+        double from = piece.xMin + dx;
+        for (double x = piece.xMin + dx; x >= db.xMin + dx; x -= 0.25)
+            if (const auto f = footAt(shadows, x, db.yMin + dy, edge); f && *f >= edge - 0.25) {
+                from = x;
+                break;
+            }
+        for (double x = from; x <= behind; x += 0.25)
+            if (const auto f = footAt(shadows, x, top - piece.height(), edge);
+                !f || *f < edge - kNotchSeen) {
+                faults.push_back(g.id() + ": the shadow's edge " +
+                                 std::to_string(edge - f.value_or(top)) + " up at " +
+                                 std::to_string(x) + ", " + std::to_string(behind - x) +
+                                 " ahead of the barrel's front");
+                break;
+            }
+    });
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongGunsAndRevolvers, ShadowUnderGap,
+                         testing::ValuesIn(longGunsAndRevolvers()), gun_test::gunName);
+
 class GasBlock : public testing::TestWithParam<std::string> {};
 
 // With each barrel and device fitted, the barrel's drawing meets the cover over its gas tube
