@@ -271,7 +271,8 @@ void StandInBoreLine::takeAway() {
         device && device->backing() && device->backing()->texture == bridge_.second)
         device->setBacking(std::nullopt);
     bridge_ = {};
-    shadowFill_ = {};
+    shadowFillOn_.reset();
+    shadowFill_.reset();
 }
 
 void StandInBoreLine::settle(const Parts& parts, const engine::Group& root,
@@ -628,15 +629,16 @@ void StandInBoreLine::castUnderGap(const Parts& parts, const engine::Image& devi
     engine::Bounds local;
     local.add(toLocal.apply(engine::Point{cast.xMin, cast.yMin}));
     local.add(toLocal.apply(engine::Point{cast.xMax, cast.yMax}));
-    shadowFill_ = {bridge_.first, engine::Image::Underlay{texture, local}};
+    shadowFillOn_ = bridge_.first;
+    shadowFill_ = engine::Image::Underlay{texture, local};
 }
 
 std::optional<engine::Image::Underlay> StandInBoreLine::castBy(
     const engine::DisplayObject& part) const {
-    const auto device = shadowFill_.first.lock();
+    const auto device = shadowFillOn_.lock();
     if (device.get() != &part || !device->backing() || device->backing()->texture != bridge_.second)
         return std::nullopt;
-    return shadowFill_.second;
+    return shadowFill_;
 }
 
 void StandInBoreLine::runOut(Drawn& d, engine::Image& image, double ahead, engine::Assets& assets) {

@@ -112,7 +112,8 @@ class StandInBoreLine {
     void castUnderGap(const Parts& parts, const engine::Image& device, const engine::Bounds& own,
                       const engine::Bounds& behind, const engine::Bounds& piece,
                       engine::Assets& assets);
-    std::pair<std::weak_ptr<engine::Image>, engine::Image::Underlay> shadowFill_;
+    std::weak_ptr<engine::Image> shadowFillOn_;
+    std::optional<engine::Image::Underlay> shadowFill_;
     // Draws the device of `parts` `out` content units ahead of its box, on the barrel run out.
     void standOut(const Parts& parts, double out);
     // The device so drawn out, and the pose it was given.
