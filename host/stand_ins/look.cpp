@@ -99,7 +99,9 @@ const std::map<std::string, CategoryLook>& categoryLooks() {
         {"plug", {"pin", Finish::Blued}},
         {"plug2", {"pin", Finish::Blued}},
         {"gripscrew", {"pin", Finish::Bright}},
-        {"transfer", {"transfer", Finish::Bright}},
+        // A revolver's transfer bar lies inside its frame, between the trigger and the hammer:
+        // nothing of it is seen (a frame cut to show it names the bar's own shape for it).
+        {"transfer", {"unseen", Finish::Bright}},
         {"indicator", {"indicator", Finish::Bright}},
         {"hmindicator", {"indicator", Finish::Bright}},
         {"swivel", {"swivel", Finish::Blued}},

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/texture.hpp"
+#include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
 #include "tests/gun_fixture.hpp"
 #include "tests/stand_in_pixels.hpp"
@@ -257,6 +259,28 @@ TEST_P(DrawnRevolver, FrameWindowIsOpenWhereTheCylinderSits) {
     const double y = (std::max(c.yMin, f.yMin) + std::min(c.yMax, f.yMax)) / 2;
     ASSERT_TRUE(insideBox(*frame, x, y));
     EXPECT_EQ(framePaintAt(*frame, x, y), 0u) << "frame at " << x << ", " << y;
+}
+
+// The transfer bar lies inside the frame, between the trigger and the hammer: nothing of it is
+// seen past the frame's drawing (it ran bare across the guard's rear leg to the grip), with the
+// gun's own bar and with each one its catalogue offers.
+TEST_P(DrawnRevolver, TransferBarShowsNowhereOutsideTheFrame) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    if (!g.part("transfer")) return;
+    for (const std::optional<std::string>& id : g.choices("transfer")) {
+        if (id) g.host().custom.fit("transfer", *id);
+        const engine::DisplayObject* bar = g.part("transfer");
+        const engine::DisplayObject* frame = g.part("receiverlower");
+        ASSERT_TRUE(bar && frame);
+        const host::PaintedPart drawn(*bar, false), framed(*frame);
+        const engine::Bounds b = bar->contentBounds();
+        int bare = 0;
+        for (double y = b.yMin; y <= b.yMax; y += 1)
+            for (double x = b.xMin; x <= b.xMax; x += 1)
+                if (drawn.paints({x, y}) && !framed.paints({x, y})) ++bare;
+        EXPECT_EQ(bare, 0) << "with " << id.value_or("its own bar");
+    }
 }
 
 class StrappedRevolver : public testing::TestWithParam<std::string> {};
