@@ -604,8 +604,10 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed beside the grip's top: none now.
-const std::set<std::string> kSliverBesideTheGrip = {};
+// Guns where a sliver of background is still closed beside the grip: the guard's rear leg and
+// the grip's front a unit apart below the lower (ar10por, ar10sud, at rest and held open), and a
+// point or two beside an alternative grip's top (fal's and fnballista's grip02).
+const std::set<std::string> kSliverBesideTheGrip = {"ar10por", "ar10sud", "fal", "fnballista"};
 
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
@@ -632,10 +634,15 @@ std::vector<std::string> sliversBesideTheGrip(gun_test::BuiltGun& g) {
     // ahead of the swing stands the loop.
     const auto gripAt = host::paintedBounds(*grip, g.host().engine.assets);
     if (!gripAt) return {"the grip paints nothing"};
+    // Lower down, beside the grip's front or back, a slot no finger goes in (narrower than half
+    // the trigger is wide) is a sliver too: the guard's rear leg and the grip's front standing
+    // a unit apart, closed over by the lower and under by the leg's foot.
+    const double finger = swing.width() / 2;
     std::vector<std::string> slivers;
     for (const Opening& o : enclosedOpenings(g, about, grip))
         if (o.besidePart && !o.holdsTrigger && o.underMagazine == 0 &&
-            o.box.yMax <= gripAt->yMin + kSliverOverTheGrip && o.box.xMin >= swing.xMax)
+            (o.box.yMax <= gripAt->yMin + kSliverOverTheGrip || o.box.width() < finger) &&
+            o.box.xMin >= swing.xMax)
             slivers.push_back(std::to_string(o.box.xMin) + "," + std::to_string(o.box.yMin) +
                               " to " + std::to_string(o.box.xMax) + "," +
                               std::to_string(o.box.yMax));
