@@ -61,8 +61,10 @@ constexpr double kMeets = 1.5;
 constexpr int kLegWide = 8;
 // How far ahead of a grip's front a drawing standing up beside its top closes the slot over it.
 constexpr double kSlotAhead = 4;
-// How far below a grip's top a sliver closed over it is looked for, beside its top's edges.
-constexpr double kSliverBelow = 3;
+// How far below a grip's top a sliver closed over it is looked for, beside its top's edges, and
+// how far below the top of its own drawing (under a root reaching up to the part above) a
+// sliver between its front and the guard's rear leg just ahead is.
+constexpr double kSliverBelow = 3, kBesideTheFront = 12;
 constexpr double kStep = 0.5;
 // Parts the user takes off the gun hold no grip to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
@@ -645,8 +647,9 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
     // From a little ahead of its front: a drawing standing up there (the guard's rear leg) closes
     // what lies between it and the grip's top.
     const double x0 = at.box.xMin + at.along - 1 - kSlotAhead, y0 = at.top - reach - beyond * kStep;
+    const double below = std::max(kSliverBelow, at.box.yMin - at.top + kBesideTheFront);
     const int cols = int((across + 2 + kSlotAhead) / kStep) + 1,
-              rows = int((reach + kSliverBelow) / kStep) + 1 + beyond;
+              rows = int((reach + below) / kStep) + 1 + beyond;
     const auto pointAt = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
     const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
     // The drawings standing over the area, and what the answer is worked out from.
@@ -736,8 +739,12 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
                 run.add(p);
                 if (p.y <= at.top - reach) past.add(p);
                 if (at.pullEnd && p.x <= *at.pullEnd) clearOfThePull = false;
-                if (j + cols < cols * rows &&
-                    (cell[size_t(j + cols)] == 1 || cell[size_t(j + cols)] == 5))
+                const auto grip = [&](int k) {
+                    return cell[size_t(k)] == 1 || cell[size_t(k)] == 5;
+                };
+                // Over the grip's top, or against its front below that top.
+                if ((j + cols < cols * rows && grip(j + cols)) ||
+                    (p.y > at.top && j % cols + 1 < cols && grip(j + 1)))
                     onGrip = true;
             });
             if (!onGrip || !clearOfThePull) continue;

@@ -604,10 +604,9 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed beside the grip: the guard's rear leg and
-// the grip's front a unit apart below the lower (ar10por, ar10sud, at rest and held open), and a
-// point or two beside an alternative grip's top (fal's and fnballista's grip02).
-const std::set<std::string> kSliverBesideTheGrip = {"ar10por", "ar10sud", "fal", "fnballista"};
+// Guns where a sliver of background is still closed beside the grip: a point or two beside an
+// alternative grip's top (fal's and fnballista's grip02).
+const std::set<std::string> kSliverBesideTheGrip = {"fal", "fnballista"};
 
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
