@@ -69,6 +69,12 @@ struct ShapeDetail {
     // standing higher than its comb: the wrist's top, a share of its box's height down from the
     // box's top, the comb rising to it ahead of the piece (0: the comb's own line).
     double wristTop = 0;
+    // Where a cheek stock's box lies over the rear of its receiver, which stands higher than its
+    // comb: that rear, a share of the box's width back from its front. The comb runs under the
+    // receiver to it, rises there to wristTop against the rear and steps down to its own line
+    // behind it, held level back to wristLevelTo under what stands on it there (0: the wrist
+    // rises from the box's front).
+    double wristStep = 0, wristLevelTo = 0;
     // Where a skeleton or thumbhole stock whose fore part stands over the trigger's guard leaves
     // it clear, as shares of its box's width back from the box's front: its lower strut (or a
     // thumbhole stock's bridge) starts at `strutFrom`, behind the guard's rear leg, and ahead of
@@ -348,10 +354,10 @@ std::optional<std::pair<double, double>> stockReachDrawnSpan(const std::string& 
 // Where a cheek stock drawn as `shape` in its box, w x h, has its wrist where it lies at rest, in
 // the box's units: the wrist's front along the box, the comb's top there, the highest its wrist
 // rises to meet a receiver's rear standing above the comb (ShapeDetail's wristTop), a plain
-// stock's comb in the same box, and where along the box the rise falls back to the comb, ahead
-// of the cheek piece; none for another shape.
+// stock's comb in the same box, where along the box the rise falls back to the comb, ahead of
+// the cheek piece, and where the cheek piece ends; none for another shape.
 struct CheekWristAtRest {
-    double front = 0, comb = 0, highest = 0, dip = 0;
+    double front = 0, comb = 0, highest = 0, dip = 0, pieceRear = 0;
 };
 std::optional<CheekWristAtRest> stockCheekWrist(const std::string& shape, double w, double h,
                                                 const ShapeDetail& d);

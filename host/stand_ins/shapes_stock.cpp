@@ -322,6 +322,19 @@ struct StockForm {
         p.curveTo(level + (dip - level) * 0.4, raised, dip - (dip - level) * 0.3, y, dip, y);
         combBackAndButt(p);
     }
+    // From the comb's front along its own line to `rise` (the rear of a receiver over it), up to
+    // `raised` against that rear, held level back to `level` and stepping down to the comb's
+    // line at `dip`.
+    void steppedTopAndButt(VectorPainter& p, double rise, double raised, double level,
+                           double dip) const {
+        p.moveTo(0, topAt(0));
+        p.lineTo(rise, topAt(rise));
+        p.lineTo(rise, raised);
+        p.lineTo(level, raised);
+        p.curveTo(level + (dip - level) * 0.4, raised, dip - (dip - level) * 0.3, topAt(dip), dip,
+                  topAt(dip));
+        combBackAndButt(p);
+    }
     // From where the outline stands on the comb, back along it and down the butt.
     void combBackAndButt(VectorPainter& p) const {
         const double r = std::min(w, depth()) * 0.06;
@@ -379,20 +392,29 @@ void fixedStock(VectorPainter& p, const Shade& s, double w, double h) {
 }
 
 // Where the cheek stock's comb stands below its box's top, the cheek piece rising over it, and
-// how far back along the box the cheek piece begins.
-constexpr double kCheekCombTop = 0.24, kCheekPieceFrom = 0.4;
+// how far back along the box the cheek piece begins and ends.
+constexpr double kCheekCombTop = 0.24, kCheekPieceFrom = 0.4, kCheekPieceTo = 0.82;
 // Ahead of the cheek piece, a cheek stock's wrist meeting a receiver's rear that stands higher
 // than its comb rises to meet it, as the gun's own stock does: its top (`top`, down the box) held
 // level over the wrist and dipping to the comb's own line at `dip`, back along the box (`w`
 // across) a little ahead of the cheek piece. None where the wrist stands at the comb's own line.
+// Where the box lies over the receiver's rear, the rise stands against that rear (`rise`, back
+// along the box) and the step down behind it falls to the comb at `dip`.
 struct CheekWrist {
-    double top, dip;
+    double top, dip, rise = 0, level = 0;
 };
+// How far behind a receiver's rear over the comb the step down reaches the comb, as a share of
+// the stock's width.
+constexpr double kStepDown = 0.08;
 double cheekRiseFoot(double w) {
     return w * (kCheekPieceFrom - 0.04);
 }
 std::optional<CheekWrist> cheekWrist(double w, double h, const ShapeDetail& d) {
     if (d.wristTop <= 0) return std::nullopt;
+    if (d.wristStep > 0) {
+        const double level = std::max(d.wristLevelTo, d.wristStep) * w;
+        return CheekWrist{d.wristTop * h, level + kStepDown * w, d.wristStep * w, level};
+    }
     return CheekWrist{d.wristTop * h, cheekRiseFoot(w)};
 }
 
@@ -1180,14 +1202,18 @@ void cheekStock(VectorPainter& p, const Shade& s, double w, double h, const Shap
         drawStock(
             p, s, f,
             [&](VectorPainter& q) {
-                f.raisedTopAndButt(q, 0, wrist->top, wrist->dip);
+                if (wrist->rise > 0)
+                    f.steppedTopAndButt(q, wrist->rise, wrist->top, wrist->level, wrist->dip);
+                else
+                    f.raisedTopAndButt(q, 0, wrist->top, wrist->dip);
                 f.belly(q, 0, f.wrist());
                 q.close();
             },
             wrist->dip / w, wrist->top);
     else
         drawStock(p, s, f);
-    cheekPiece(p, s, w * kCheekPieceFrom, w * 0.82, 0, f.topAt(w * 0.8) + f.depth() * 0.02);
+    cheekPiece(p, s, w * kCheekPieceFrom, w * kCheekPieceTo, 0,
+               f.topAt(w * 0.8) + f.depth() * 0.02);
 }
 
 // A fixed stock, plain or with its cheek piece, drawn where it lies at rest and run on forward to
@@ -1209,7 +1235,7 @@ void stockFixed(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
         const StockForm f{box, Cheek ? h * kCheekCombTop : 0, h};
         if constexpr (Cheek) {
             stockWithNeck(p, s, f, ahead, d.neckFoot * h, cheekWrist(box, h, d));
-            cheekPiece(p, s, ahead + box * kCheekPieceFrom, ahead + box * 0.82, 0,
+            cheekPiece(p, s, ahead + box * kCheekPieceFrom, ahead + box * kCheekPieceTo, 0,
                        f.topAt(box * 0.8) + f.depth() * 0.02);
         } else {
             stockWithNeck(p, s, f, ahead, d.neckFoot * h);
@@ -1351,7 +1377,8 @@ std::optional<CheekWristAtRest> stockCheekWrist(const std::string& shape, double
     const furniture::StockForm f{w, h * furniture::kCheekCombTop, h}, plain{w, 0, h};
     const double front = furniture::restFront(w, d);
     return CheekWristAtRest{front, f.topAt(0), plain.topAt(0),
-                            front + furniture::cheekRiseFoot(w - front)};
+                            front + furniture::cheekRiseFoot(w - front),
+                            front + (w - front) * furniture::kCheekPieceTo};
 }
 
 std::optional<double> stockBellyAt(const std::string& shape, double w, double h,

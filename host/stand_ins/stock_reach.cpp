@@ -584,6 +584,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
     // the stock's box lies over has no rear face at the wrist): from the comb's row, or a row or
     // two above it where the comb stands just below the receiver's foot, up that face.
     std::optional<double> wristTop;
+    double wristStep = 0, wristLevelTo = 0;
     if (cheekWrist) {
         const double front =
             box.xMin + cheekWrist->front - (reach ? *reach - stock_reach::kOverlap : 0);
@@ -600,11 +601,28 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 continue;
             receiver.push_back(PaintedPart(*o, places.contentTransform(*o)));
         }
-        const auto paints = [&](double x, double y) {
+        // What stands just behind a receiver's rear over the comb (a bolt's knob on its stem):
+        // a comb rising against that rear comes up to its underside, not over it.
+        std::vector<PaintedPart> behind;
+        const engine::Bounds own = toContent.apply(box);
+        for (const std::string& name : parts.names()) {
+            const engine::DisplayObject* o = parts.get(name);
+            if (!o || name.starts_with("receiver") || name.starts_with(stock_reach::kStock) ||
+                name == stock_reach::kLeavesTheGun || drawn_parts::isPartItself(name) ||
+                !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o))
+                continue;
+            PaintedPart part(*o, places.contentTransform(*o));
+            const engine::Bounds b = part.paintsWithin();
+            if (b.xMax >= own.xMin && b.xMin <= own.xMax && b.yMax >= own.yMin &&
+                b.yMin <= own.yMax)
+                behind.push_back(std::move(part));
+        }
+        const auto paintsIn = [&](const std::vector<PaintedPart>& among, double x, double y) {
             const engine::Point at = toContent.apply(engine::Point{x, y});
-            return std::any_of(receiver.begin(), receiver.end(),
+            return std::any_of(among.begin(), among.end(),
                                [&](const PaintedPart& o) { return o.paints(at); });
         };
+        const auto paints = [&](double x, double y) { return paintsIn(receiver, x, y); };
         const auto faces = [&](double y) {
             double x = front - stock_reach::kNeckIn;
             if (!paints(x, y)) return false;
@@ -618,6 +636,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         key << toContent.apply(box) << front << rearmost << comb << highest;
         std::string kept = key.text();
         for (const PaintedPart& part : receiver) kept += part.key();
+        for (const PaintedPart& part : behind) kept += part.key();
         const std::vector<double> risen = assets.keptNumbers(kept, [&]() -> std::vector<double> {
             double top = comb;
             while (top > comb - 2 * stock_reach::kNeckIn && !faces(top)) top -= stock_reach::kStep;
@@ -625,9 +644,32 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 while (top - stock_reach::kStep >= highest && faces(top - stock_reach::kStep))
                     top -= stock_reach::kStep;
             if (top < comb - 1 && faces(top)) return {top};
+            // A receiver the box lies over, running in just above the comb from the wrist's
+            // front and ending short of the cheek piece's rear (one ending further back stands
+            // over the piece, not at the wrist): the comb rises against that rear, up it as far
+            // as it stands over the comb, no higher than a plain stock's.
+            const double above = comb - 1;
+            if (!paints(front + 1, above)) return {};
+            double rear = front + 1;
+            const double pieceRear = box.xMin + cheekWrist->pieceRear;
+            while (rear < pieceRear && paints(rear + 1, above)) rear += 1;
+            if (rear >= pieceRear) return {};
+            top = above;
+            while (top - stock_reach::kStep >= highest && paints(rear, top - stock_reach::kStep) &&
+                   !paintsIn(behind, rear + stock_reach::kOverlap, top - stock_reach::kStep) &&
+                   !paintsIn(behind, rear + stock_reach::kNeckIn, top - stock_reach::kStep))
+                top -= stock_reach::kStep;
+            // Held level behind the rear under what stands on it there, stepping down behind it.
+            double under = rear + stock_reach::kOverlap;
+            while (under < pieceRear && paintsIn(behind, under + 1, top - 1)) under += 1;
+            if (top < comb - 1) return {top, rear - stock_reach::kOverlap, under};
             return {};
         });
         if (!risen.empty()) wristTop = (risen.front() - box.yMin) / h;
+        if (risen.size() > 2) {
+            wristStep = (risen[1] - box.xMin) / w;
+            wristLevelTo = (risen[2] - box.xMin) / w;
+        }
     }
     // The cheek riser and the release lever left on a body that is the tube alone stand on the
     // tube, along the line it is drawn on, from its front at the receiver to the butt's rear.
@@ -752,7 +794,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         }
         DrawingKey key("stock reaching its receiver");
         key << look.shape << look.shade << double(look.detail.count) << reach.value_or(0) << w << h
-            << neckFoot.value_or(0) << wristTop.value_or(0);
+            << neckFoot.value_or(0) << wristTop.value_or(0) << wristStep << wristLevelTo;
         if (rides) key << detail.tubeTop << detail.tubeBottom << detail.tubeEnd;
         if (saddle) key << saddle->xMin << saddle->yMin << saddle->xMax << saddle->yMax;
         if (clear) key << clear->first << clear->second;
@@ -765,6 +807,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 drawn.reachAhead = reach.value_or(0) * dw / w;
                 drawn.neckFoot = neckFoot.value_or(0);
                 drawn.wristTop = wristTop.value_or(0);
+                drawn.wristStep = wristStep;
+                drawn.wristLevelTo = wristLevelTo;
                 if (rides) {
                     drawn.tubeTop = detail.tubeTop;
                     drawn.tubeBottom = detail.tubeBottom;

@@ -377,9 +377,10 @@ std::optional<double> topRowAgainstTheReceiversRear(GunInHand& g, const std::str
 class FittedStockAgainstTheReceiver : public testing::TestWithParam<std::string> {};
 
 // Cheek stocks whose wrist still stands lower against the receiver's rear than the gun's own
-// stock, by gun and stock: `as50`'s, whose box lies over the receiver's rear, so the comb runs on
-// under the receiver's rear end, a sliver of background between them under the bolt's knob, and
-// `br18`'s high cheek rests, standing on the housing behind the receiver.
+// stock, by gun and stock: `as50`'s, whose box lies over the receiver's rear, its comb rising
+// against that rear only to the underside of the bolt's knob on its stem behind it, the stem
+// against the rear above, and `br18`'s high cheek rests, standing on the housing behind the
+// receiver.
 const std::set<std::pair<std::string, std::string>> kCheekWristBelowTheRear = {
     {"as50", "stock02"}, {"br18", "stock02"}, {"br18", "stock03"}};
 
