@@ -155,13 +155,14 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     // receiver) has it lowered again: the gun as it stands is not the one the last settle drew,
     // and the next settle (the placement's, or the one below) draws it anew.
     module->restack();
+    // On the gun as built and stacked at rest, before its mechanism starts it in its pose.
+    if (slotsFitted) module->createAccessoryLayout(gun_id);
     host.onGunBuilt();
     // The mechanism starts the gun in the pose it was left in, its bolt held at its stop or left
     // drawn back where the build stood it home: the drawn parts are settled again for that pose,
     // here rather than by the first placement that measures the gun, so that a gun never placed
     // (a script's, worked where it was built) is drawn as whole as the gun screen shows it.
     if (host.actions.mechanism.boltTravel() != 0) host.utools.resettleStandIns();
-    if (slotsFitted) module->createAccessoryLayout(gun_id);
     return module;
 }
 

@@ -618,10 +618,12 @@ TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
     EXPECT_EQ(s.store().slots("akm").size(), 3u);
 }
 
-// Every slot fitted in the catalogue's order on the gun with each of its mounters, the gun loaded
-// again (built with them all from the first) draws each where the fitting one by one drew it, at
-// the same size, or leaves it off as the fitting did: the rails are read on the gun as drawn
-// (gm6's raised rail under its cover's arch, the cover drawn as an arch only once settled).
+namespace {
+
+// With each of its mounters, a gun built with every slot already fitted in the catalogue's order
+// (as a gun reopened is) draws each where fitting them one by one after it was built drew it, at
+// the same size, or leaves it off as that did: the rails are read on the gun as drawn (gm6's
+// raised rail under its cover's arch, the cover drawn as an arch only once settled).
 TEST_P(Accessory, AGunBuiltWithItsAccessoriesDrawsThemAsTheyWereFitted) {
     struct Drawn {
         double x, y, scale, shift;
@@ -673,6 +675,8 @@ TEST_P(Accessory, AGunBuiltWithItsAccessoriesDrawsThemAsTheyWereFitted) {
         }
     }
 }
+
+}  // namespace
 
 // A scope on a hand guard's top rail beside a sight on the receiver's, the rails in line, is
 // drawn within its own rail's length, moved forward along it rather than drawn smaller (g28's,
