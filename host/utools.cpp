@@ -1900,7 +1900,8 @@ void Utools::updateMovablePartsAccessory(const engine::DisplayObject* marker, en
     syncShadows();
 }
 
-void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>&) {
+void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>&,
+                                   bool asFitted) {
     if (!host_.module) return;
     for (int n = 1; n <= host_.init.enableAccessoryNum; ++n) {
         auto fitted = host_.custom.slotToBuild(n);
@@ -1912,7 +1913,7 @@ void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<
         r.parts_id = fitted->parts_id;
         r.color = fitted->color;
         r.arrow = fitted->arrow;
-        r.is_replace = false;
+        r.is_replace = asFitted;
         host_.custom.enter(r);
         host_.module->generateParts(r);
     }

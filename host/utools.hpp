@@ -218,8 +218,10 @@ class Utools {
     // holds follow the cover open or closed. Any of the three missing: nothing is done.
     void updateMovablePartsAccessory(const engine::DisplayObject* marker, engine::Group* group,
                                      engine::Group* shadowGroup);
-    // Builds every fitted accessory slot through the layout's own generateParts.
-    void createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>& list);
+    // Builds every fitted accessory slot through the layout's own generateParts; `asFitted`, each
+    // as the customise menu fits one, the gun restacked and settled before the next is placed.
+    void createAccessoryLayout(const std::string& gun_id, const std::vector<std::string>& list,
+                               bool asFitted = false);
     // Debug aid: shows every round place of the magazine.
     void debugMagazine();
 

@@ -109,8 +109,12 @@ void LayoutModule::createGunLayout(const std::string& gun_id) {
 }
 
 void LayoutModule::createAccessoryLayout(const std::string& gun_id) {
-    host_.utools.createAccessoryLayout(gun_id, layout_->createPartsList);
-    layerClean();
+    // On a gun whose drawn parts settle, each slot is built as the customise menu fits it, the
+    // next placed on the gun as the last left it drawn; on a gun being built, all before it is
+    // drawn.
+    const bool asFitted = !host_.utools.standInsHeld();
+    host_.utools.createAccessoryLayout(gun_id, layout_->createPartsList, asFitted);
+    if (!asFitted) layerClean();
 }
 
 std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_id) {
@@ -128,12 +132,18 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     host.actions.family = module->layout().mechanism ? module->layout().mechanism(host) : nullptr;
     module->loadParticle();
     module->loadSound(gun_id);
+    // What the slots hold is placed on the rails as the gun draws them (a rail under a cover's
+    // arch, the cover drawn over it): a gun reopened with accessories fitted is built and drawn
+    // first without them, and they are fitted on it one by one as the user fitted them.
+    bool slotsFitted = false;
+    for (int n = 1; n <= host.init.enableAccessoryNum && !slotsFitted; ++n)
+        slotsFitted = host.custom.slotToBuild(n).has_value();
     host.utools.holdStandIns();
     {
         // The shadows are moved to their parts once, when every part is built.
         const host::Utools::ShadowsHeld held(host.utools);
         module->createGunLayout(gun_id);
-        module->createAccessoryLayout(gun_id);
+        if (!slotsFitted) module->createAccessoryLayout(gun_id);
     }
     // The placement measures the gun as drawn, so its parts are settled before it.
     host.utools.releaseStandIns();
@@ -145,6 +155,8 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     // receiver) has it lowered again: the gun as it stands is not the one the last settle drew,
     // and the next settle (the placement's, or the one below) draws it anew.
     module->restack();
+    // On the gun as built and stacked at rest, before its mechanism starts it in its pose.
+    if (slotsFitted) module->createAccessoryLayout(gun_id);
     host.onGunBuilt();
     // The mechanism starts the gun in the pose it was left in, its bolt held at its stop or left
     // drawn back where the build stood it home: the drawn parts are settled again for that pose,

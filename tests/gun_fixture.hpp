@@ -69,9 +69,11 @@ inline std::string gunName(const testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
-// Parts (category, parts id) fitted in a gun's store before it is built.
+// Parts (category, parts id) and accessories (slot, parts id) fitted in a gun's store before it
+// is built.
 struct FittedParts {
     std::vector<std::pair<std::string, std::string>> parts;
+    std::vector<std::pair<int, std::string>> slots = {};
 };
 
 // A gun on its own stage with its store in memory.
@@ -160,6 +162,8 @@ class BuiltGun {
     bool fitAndLoad(const std::string& gun_id, const FittedParts& fitted) {
         for (const auto& [category, parts_id] : fitted.parts)
             session_.store().setFittedPart(gun_id, category, parts_id);
+        for (const auto& [slot, parts_id] : fitted.slots)
+            session_.store().setSlot(gun_id, slot, host::FittedSlot{parts_id, {}, {}});
         return session_.load(gun_id);
     }
     static app::SessionOptions options(host::DevSwitches dev) {

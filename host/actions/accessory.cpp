@@ -535,11 +535,35 @@ double AccessoryAction::aheadOfTheGuard(const Stretch& mount, double at) const {
                 p.y <= painted.yMax && (!deepest || p.x > deepest->x) &&
                 own.paints({p.x - dx, p.y}))
                 deepest = p;
-        if (!deepest) return at;
-        double bow = deepest->x;
-        while (bow > from && !drawn.paints({bow, deepest->y})) bow -= 1;
-        while (bow > from && drawn.paints({bow - 1, deepest->y})) bow -= 1;
-        return at - (painted.xMax + dx - std::max(bow, from)) / perUnit;
+        std::optional<double> bow;
+        if (deepest) {
+            bow = deepest->x;
+            while (*bow > from && !drawn.paints({*bow, deepest->y})) *bow -= 1;
+            while (*bow > from && drawn.paints({*bow - 1, deepest->y})) *bow -= 1;
+        }
+        // Nor over the bow's front leg, where it comes down past the rail across the rows the
+        // drawing hangs in, narrower there than the drawing is long (a body running on under
+        // the rail is what it hangs beside): its rear stands at the leg's front, on the row the
+        // leg reaches furthest forward.
+        std::vector<PaintedPart> down{drawn};
+        if (const auto* guard = guardPart(host_)) down.emplace_back(*guard, false);
+        const auto solid = [&](double x, double y) {
+            return std::any_of(down.begin(), down.end(), [&](const PaintedPart& p) {
+                return p.paints({x, y});
+            });
+        };
+        const double below =
+            holder->localToContent({rail.xStart, rail.y}).y + kRailDepth + kLineSlack;
+        for (double y = std::max(below, painted.yMin); y <= painted.yMax; y += 1)
+            for (double x = from; x < painted.xMax + dx && (!bow || x < *bow); x += 1) {
+                if (!solid(x, y)) continue;
+                double end = x;
+                while (end - x < painted.width() && solid(end, y)) end += 1;
+                if (end - x < painted.width()) bow = x;
+                break;
+            }
+        if (!bow) return at;
+        return at - (painted.xMax + dx - std::max(*bow, from)) / perUnit;
     }
     return at;
 }

@@ -9,7 +9,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/custom_menu.hpp"
 #include "engine/shapes.hpp"
@@ -614,6 +617,66 @@ TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
     for (const auto& [n, x] : before) EXPECT_NEAR(after.at(n), x, 1e-6) << "slot " << n;
     EXPECT_EQ(s.store().slots("akm").size(), 3u);
 }
+
+namespace {
+
+// With each of its mounters, a gun built with every slot already fitted in the catalogue's order
+// (as a gun reopened is) draws each where fitting them one by one after it was built drew it, at
+// the same size, or leaves it off as that did: the rails are read on the gun as drawn (gm6's
+// raised rail under its cover's arch, the cover drawn as an arch only once settled).
+TEST_P(Accessory, AGunBuiltWithItsAccessoriesDrawsThemAsTheyWereFitted) {
+    struct Drawn {
+        double x, y, scale, shift;
+    };
+    const auto drawn = [](BuiltGun& g) {
+        const host::Host& h = g.host();
+        std::map<int, Drawn> out;
+        for (int n = 1; n <= h.init.enableAccessoryNum; ++n) {
+            const engine::Group& group = *h.mountGroup[size_t(n)];
+            const host::PartRecord* rec = host::findRecord(&group);
+            const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+            if (h.parts.has("accessory" + std::to_string(n)) && group.parent() && slot)
+                out[n] = {group.x, group.y, group.xScale, slot->drawn_shift};
+        }
+        return out;
+    };
+    BuiltGun first(GetParam());
+    ASSERT_TRUE(first.loaded());
+    const auto items = first.alternatives("accessory");
+    if (items.empty()) GTEST_SKIP() << "no accessories";
+    for (const auto& mounter : first.choices("mounter")) {
+        SCOPED_TRACE("mounter " + mounter.value_or("default"));
+        BuiltGun fitted(GetParam());
+        gun_test::FittedParts built;
+        if (mounter) {
+            fitted.host().custom.fit("mounter", mounter);
+            built.parts.emplace_back("mounter", *mounter);
+        }
+        for (int n = 1; n <= fitted.host().init.enableAccessoryNum; ++n) {
+            const std::string& id = items[size_t(n - 1) % items.size()]->parts_id;
+            fitted.host().custom.fitAccessory(n, id);
+            built.slots.emplace_back(n, id);
+        }
+        BuiltGun loaded(GetParam(), built);
+        ASSERT_TRUE(loaded.loaded());
+        const auto one = drawn(fitted), all = drawn(loaded);
+        EXPECT_EQ(all.size(), one.size());
+        for (const auto& [n, d] : one) {
+            const auto it = all.find(n);
+            if (it == all.end()) {
+                ADD_FAILURE() << "slot " << n << " left off when built with it";
+                continue;
+            }
+            const Drawn& l = it->second;
+            EXPECT_NEAR(l.x, d.x, 1e-6) << "slot " << n;
+            EXPECT_NEAR(l.y, d.y, 1e-6) << "slot " << n;
+            EXPECT_NEAR(l.scale, d.scale, 1e-6) << "slot " << n;
+            EXPECT_NEAR(l.shift, d.shift, 1e-6) << "slot " << n;
+        }
+    }
+}
+
+}  // namespace
 
 // A scope on a hand guard's top rail beside a sight on the receiver's, the rails in line, is
 // drawn within its own rail's length, moved forward along it rather than drawn smaller (g28's,

@@ -328,10 +328,9 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
 // the rail: its clamp's.
 constexpr double kHungOverItsPart = 0.3;
 
-// Guns whose lights or lasers still hang over the part their rail is on: the rear one hung ahead
-// of the guard over its front leg (apx, cz75sp01), over the frame (bu9, czp10c), over the barrel
-// under a revolver's sight rail (327mapr8).
-const std::set<std::string> kHungOverItsRailPart = {"327mapr8", "apx", "bu9", "cz75sp01", "czp10c"};
+// Guns whose lights or lasers still hang over the part their rail is on: over the barrel under a
+// revolver's sight rail (327mapr8).
+const std::set<std::string> kHungOverItsRailPart = {"327mapr8"};
 
 // Every slot fitted in the catalogue's order: a light or laser hung below a rail hangs below the
 // part the rail is on, never drawn up over it (a pistol's light over its frame's dust cover,
