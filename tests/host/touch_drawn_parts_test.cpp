@@ -132,15 +132,15 @@ class Gun {
     engine::TouchDispatcher& touches() { return s_.stage().touches(); }
     engine::Group& root() { return s_.stage().root(); }
     void advance(double ms) { s_.advance(ms); }
-    // A finger put down at `p`, drawn `dx` to the right over 12 frames, lifted, and the gun
-    // left to settle.
-    void drag(engine::Point p, double dx) {
+    // A finger put down at `p`, drawn `dx` to the right (and `dy` down) over 12 frames, lifted,
+    // and the gun left to settle.
+    void drag(engine::Point p, double dx, double dy = 0) {
         touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
         for (int i = 1; i <= 12; ++i) {
             s_.advance(1000.0 / 60);
-            touches().dispatch(TouchPhase::Moved, 0, p.x + dx * i / 12, p.y);
+            touches().dispatch(TouchPhase::Moved, 0, p.x + dx * i / 12, p.y + dy * i / 12);
         }
-        touches().dispatch(TouchPhase::Ended, 0, p.x + dx, p.y);
+        touches().dispatch(TouchPhase::Ended, 0, p.x + dx, p.y + dy);
         s_.advance(500);
     }
 
@@ -542,6 +542,57 @@ TEST(TouchBipodMount, ATapOnTheMountOverAControlsBoxWorksTheLegs) {
         tapAt(g, *off);
         EXPECT_TRUE(g.h().gunStatus.get(key).isTrue());
         EXPECT_TRUE(g.h().gunStatus.get("isBipodOpen").isTrue());
+    }
+}
+
+// A cheek pad whose box runs on beneath the parts drawn round it takes the finger only where the
+// pad is what the finger meets, down and raised: on the bolt's rear end drawn over it the bolt's
+// handle takes it, on its lever and the receivers nothing does and the part met is named, and on
+// the pad itself the pad. Raised, it is drawn back down from its middle, under the butt's
+// top: the pose, the part whose seen drawing over the pad's box is touched, what takes it.
+TEST(TouchCheekPad, APartDrawnOverThePadsBoxKeepsTheFinger) {
+    struct Case {
+        bool raised;
+        const char* drawing;
+        const char* taker;  // none: nothing takes it
+    };
+    const Case kCases[] = {
+        {false, "bolt", "cockhandle"},     {false, "misclever", nullptr},
+        {false, "receiverupper", nullptr}, {false, "cheekpad", "cheekpad"},
+        {true, "receiverupper", nullptr},  {true, "receiverinner", nullptr},
+        {true, "cheekpad", "cheekpad"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << (c.raised ? "raised, " : "down, ") << c.drawing);
+        Gun g("dsr1", kPoses[0]);
+        const engine::DisplayObject* pad = g.h().parts.get("cheekpad");
+        ASSERT_TRUE(pad);
+        if (c.raised) {
+            g.drag(middleOf(pad->contentBounds()), 0, -60);
+            ASSERT_GT(g.h().gunStatus.get("cheekPadOut").number(), 0);
+        }
+        const std::vector<engine::Point> points = seenPointsIn(g, c.drawing, "cheekpad");
+        ASSERT_FALSE(points.empty()) << "seen nowhere over the pad's box";
+        const engine::DisplayObject* want = c.taker ? g.h().parts.get(c.taker) : nullptr;
+        std::vector<std::string> named;
+        g.h().gunStatus.subscribe("cheek pad test",
+                                  [&named](const std::string& key, const host::Value& v) {
+                                      if (key == "hint") named.push_back(v.text());
+                                  });
+        for (const engine::Point p : {points.front(), points[points.size() / 2], points.back()}) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+            named.clear();
+            EXPECT_EQ(g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y), want);
+            g.touches().setFocus(0, nullptr);
+            // What nothing takes is named by the part the finger met first.
+            if (!want) {
+                EXPECT_EQ(named, std::vector<std::string>{c.drawing});
+            }
+        }
+        g.h().gunStatus.unsubscribe("cheek pad test");
+        if (!c.raised) continue;
+        g.drag(middleOf(pad->contentBounds()), 0, 60);
+        EXPECT_EQ(g.h().gunStatus.get("cheekPadOut").number(), 0);
     }
 }
 
