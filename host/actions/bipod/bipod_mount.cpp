@@ -75,6 +75,11 @@ void BipodAction::standMountForLegs() {
         lent->answersAt = nullptr;
     }
     lentMount_.reset();
+    if (auto standing = standingMount_.lock()) {
+        standing->touchedAt.reset();
+        standing->touchedAtKeepsBeneath = false;
+    }
+    standingMount_.reset();
     for (const auto& weak : yieldingToMount_)
         if (auto control = weak.lock()) control->answersAt = nullptr;
     yieldingToMount_.clear();
@@ -84,16 +89,31 @@ void BipodAction::standMountForLegs() {
     if (!mount || !legs || !legs->onTouch || mount.get() == legs || mount->onTouch ||
         !recordOf<LegFold>(legs))
         return;
-    std::vector<std::weak_ptr<engine::Rect>> areas = areasOverMount(host_.parts, *mount);
-    std::vector<std::weak_ptr<engine::DisplayObject>> beneath =
-        controlsUnderMount(host_.parts, *mount);
-    if (areas.empty() && beneath.empty()) return;
     std::weak_ptr<engine::DisplayObject> weakMount = mount;
+    // Drawn over a control's box, the mount's drawing stands for the legs' touch there as the
+    // stand-ins' drawings stand for their parts' (where no box or area takes the finger), and the
+    // control gives way beneath it, whichever box's middle lies nearer the finger.
+    const std::vector<std::weak_ptr<engine::DisplayObject>> beneath =
+        controlsUnderMount(host_.parts, *mount);
+    for (const auto& weak : beneath) {
+        auto control = weak.lock();
+        control->answersAt = [weakMount](engine::Point p) {
+            auto m = weakMount.lock();
+            return !m || !mountSeenAt(*m, p);
+        };
+        yieldingToMount_.push_back(control);
+    }
+    if (!beneath.empty() && mount->touchedAt.expired()) {
+        mount->touchedAt = legs->weak_from_this();
+        mount->touchedAtKeepsBeneath = true;
+        standingMount_ = mount;
+    }
+    std::vector<std::weak_ptr<engine::Rect>> areas = areasOverMount(host_.parts, *mount);
+    if (areas.empty()) return;
     // Within its box the mount answers where its own drawing is seen, round a control drawn on
     // it: the control's picture is the control's, and a finger on it works the control. Beside
-    // its box the mount reaches a finger as every part does. Drawn over a control's box, it
-    // answers there alone, where its drawing is seen.
-    mount->answersAt = [weakMount, areas, beneath](engine::Point p) {
+    // its box the mount reaches a finger as every part does.
+    mount->answersAt = [weakMount, areas](engine::Point p) {
         auto m = weakMount.lock();
         if (!m) return false;
         const bool inBox = m->localBounds().contains(m->contentToLocal(p));
@@ -106,22 +126,8 @@ void BipodAction::standMountForLegs() {
                 return false;
             carries = true;
         }
-        return carries ||
-               (inBox && std::any_of(beneath.begin(), beneath.end(), [&](const auto& w) {
-                    auto c = w.lock();
-                    return c && c->isShown() && c->localBounds().contains(c->contentToLocal(p));
-                }));
+        return carries;
     };
-    // The control beneath gives way where the mount is seen over it, whichever box's middle
-    // lies nearer the finger.
-    for (const auto& weak : beneath) {
-        auto control = weak.lock();
-        control->answersAt = [weakMount](engine::Point p) {
-            auto m = weakMount.lock();
-            return !m || !m->onTouch || !mountSeenAt(*m, p);
-        };
-        yieldingToMount_.push_back(control);
-    }
     mount->onTouch = legs->onTouch;
     lentMount_ = mount;
 }
