@@ -132,15 +132,15 @@ class Gun {
     engine::TouchDispatcher& touches() { return s_.stage().touches(); }
     engine::Group& root() { return s_.stage().root(); }
     void advance(double ms) { s_.advance(ms); }
-    // A finger put down at `p`, drawn `dx` to the right over 12 frames, lifted, and the gun
-    // left to settle.
-    void drag(engine::Point p, double dx) {
+    // A finger put down at `p`, drawn `dx` to the right (and `dy` down) over 12 frames, lifted,
+    // and the gun left to settle.
+    void drag(engine::Point p, double dx, double dy = 0) {
         touches().dispatch(TouchPhase::Began, 0, p.x, p.y);
         for (int i = 1; i <= 12; ++i) {
             s_.advance(1000.0 / 60);
-            touches().dispatch(TouchPhase::Moved, 0, p.x + dx * i / 12, p.y);
+            touches().dispatch(TouchPhase::Moved, 0, p.x + dx * i / 12, p.y + dy * i / 12);
         }
-        touches().dispatch(TouchPhase::Ended, 0, p.x + dx, p.y);
+        touches().dispatch(TouchPhase::Ended, 0, p.x + dx, p.y + dy);
         s_.advance(500);
     }
 
@@ -418,10 +418,32 @@ std::vector<engine::Point> mountSeenInControlAreas(Gun& g, const char* only = nu
     return out;
 }
 
+// The seen points of a built-in bipod's mount that lie in the box of a drawn control (`only`,
+// else any) the mount is drawn over (a grenade sight folded down behind the clamp).
+std::vector<engine::Point> mountSeenOverControlBoxes(Gun& g, const char* only = nullptr) {
+    std::vector<engine::Point> out;
+    const engine::DisplayObject* mount = g.h().parts.get("bipod");
+    if (!mount || !mount->isShown()) return out;
+    std::vector<const engine::DisplayObject*> controls;
+    for (const std::string& name : g.h().parts.names()) {
+        const engine::DisplayObject* o = g.h().parts.get(name);
+        if (o && o != mount && o->onTouch && o->isShown() && !o->isGroup() && !unseenArea(o) &&
+            !name.starts_with("bipod") && (!only || name == only) && engine::drawnOver(*mount, *o))
+            controls.push_back(o);
+    }
+    for (const engine::Point p : g.seenPoints(*mount, 4))
+        if (std::any_of(controls.begin(), controls.end(), [&](const auto* c) {
+                return c->localBounds().contains(c->contentToLocal(p));
+            }))
+            out.push_back(p);
+    return out;
+}
+
 // A finger on a built-in bipod's mount where a control's unseen touch area reaches over it (a
-// barrel release drawn on the clamp as a knob) is on the bipod the user sees there, folded and
+// barrel release drawn on the clamp as a knob), or where the mount is drawn over a control's box
+// (a grenade sight folded down behind the clamp), is on the bipod the user sees there, folded and
 // with the legs down: the touch is offered to the bipod before that control.
-TEST_P(TouchDrawnParts, ABipodsMountSeenInAControlsAreaIsTheBipods) {
+TEST_P(TouchDrawnParts, ABipodsMountSeenOverAControlIsTheBipods) {
     for (const bool legsDown : {false, true}) {
         SCOPED_TRACE(legsDown ? "legs down" : "folded");
         Gun g(GetParam(), kPoses[0]);
@@ -431,7 +453,8 @@ TEST_P(TouchDrawnParts, ABipodsMountSeenInAControlsAreaIsTheBipods) {
             tapAt(g, middleOf(legs->contentBounds()));
             ASSERT_TRUE(g.h().gunStatus.get("isBipodOpen").isTrue());
         }
-        const std::vector<engine::Point> seen = mountSeenInControlAreas(g);
+        std::vector<engine::Point> seen = mountSeenInControlAreas(g);
+        for (const engine::Point p : mountSeenOverControlBoxes(g)) seen.push_back(p);
         int elsewhere = 0;
         std::string first;
         for (const engine::Point p : seen) {
@@ -485,6 +508,91 @@ TEST(TouchBipodMount, ATapOnTheMountWorksTheLegsAndOneOnTheControlWorksTheContro
         tapAt(g, area->localToContent(middleOf(area->picture()->box)));
         EXPECT_TRUE(g.h().gunStatus.get(key).isTrue());
         EXPECT_FALSE(g.h().gunStatus.get("isBipodOpen").isTrue());
+    }
+}
+
+// On the guns whose bipod mount is drawn over a drawn control's box, a tap on the mount there
+// folds the legs let down and the next lets them down again, the control left as it was; a tap
+// where the control itself is seen still works it: gun, the control, the status key it sets.
+TEST(TouchBipodMount, ATapOnTheMountOverAControlsBoxWorksTheLegs) {
+    const std::tuple<const char*, const char*, const char*> kCases[] = {
+        {"famasg2", "glsight", "isGlSightUp"},
+    };
+    for (const auto& [gun, control, key] : kCases) {
+        SCOPED_TRACE(gun);
+        Gun g(gun, kPoses[0]);
+        tapAt(g, middleOf(g.h().parts.get("bipod_foot")->contentBounds()));
+        ASSERT_TRUE(g.h().gunStatus.get("isBipodOpen").isTrue());
+        const std::vector<engine::Point> over = mountSeenOverControlBoxes(g, control);
+        ASSERT_FALSE(over.empty()) << "the mount is seen nowhere over the control's box";
+        for (const engine::Point p : {over.front(), over[over.size() / 2], over.back()}) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+            tapAt(g, p);
+            EXPECT_FALSE(g.h().gunStatus.get("isBipodOpen").isTrue());
+            tapAt(g, p);
+            EXPECT_TRUE(g.h().gunStatus.get("isBipodOpen").isTrue());
+            EXPECT_FALSE(g.h().gunStatus.get(key).isTrue());
+        }
+        const engine::DisplayObject* mount = g.h().parts.get("bipod");
+        const std::vector<engine::Point> seen = g.seenPoints(*g.h().parts.get(control), 4);
+        const auto off = std::find_if(seen.begin(), seen.end(), [&](engine::Point p) {
+            return !mount->localBounds().contains(mount->contentToLocal(p));
+        });
+        ASSERT_NE(off, seen.end()) << "the control is seen nowhere off the mount";
+        tapAt(g, *off);
+        EXPECT_TRUE(g.h().gunStatus.get(key).isTrue());
+        EXPECT_TRUE(g.h().gunStatus.get("isBipodOpen").isTrue());
+    }
+}
+
+// A cheek pad whose box runs on beneath the parts drawn round it takes the finger only where the
+// pad is what the finger meets, down and raised: on the bolt's rear end drawn over it the bolt's
+// handle takes it, on its lever and the receivers nothing does and the part met is named, and on
+// the pad itself the pad. Raised, it is drawn back down from its middle, under the butt's
+// top: the pose, the part whose seen drawing over the pad's box is touched, what takes it.
+TEST(TouchCheekPad, APartDrawnOverThePadsBoxKeepsTheFinger) {
+    struct Case {
+        bool raised;
+        const char* drawing;
+        const char* taker;  // none: nothing takes it
+    };
+    const Case kCases[] = {
+        {false, "bolt", "cockhandle"},     {false, "misclever", nullptr},
+        {false, "receiverupper", nullptr}, {false, "cheekpad", "cheekpad"},
+        {true, "receiverupper", nullptr},  {true, "receiverinner", nullptr},
+        {true, "cheekpad", "cheekpad"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << (c.raised ? "raised, " : "down, ") << c.drawing);
+        Gun g("dsr1", kPoses[0]);
+        const engine::DisplayObject* pad = g.h().parts.get("cheekpad");
+        ASSERT_TRUE(pad);
+        if (c.raised) {
+            g.drag(middleOf(pad->contentBounds()), 0, -60);
+            ASSERT_GT(g.h().gunStatus.get("cheekPadOut").number(), 0);
+        }
+        const std::vector<engine::Point> points = seenPointsIn(g, c.drawing, "cheekpad");
+        ASSERT_FALSE(points.empty()) << "seen nowhere over the pad's box";
+        const engine::DisplayObject* want = c.taker ? g.h().parts.get(c.taker) : nullptr;
+        std::vector<std::string> named;
+        g.h().gunStatus.subscribe("cheek pad test",
+                                  [&named](const std::string& key, const host::Value& v) {
+                                      if (key == "hint") named.push_back(v.text());
+                                  });
+        for (const engine::Point p : {points.front(), points[points.size() / 2], points.back()}) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+            named.clear();
+            EXPECT_EQ(g.touches().dispatch(TouchPhase::Began, 0, p.x, p.y), want);
+            g.touches().setFocus(0, nullptr);
+            // What nothing takes is named by the part the finger met first.
+            if (!want) {
+                EXPECT_EQ(named, std::vector<std::string>{c.drawing});
+            }
+        }
+        g.h().gunStatus.unsubscribe("cheek pad test");
+        if (!c.raised) continue;
+        g.drag(middleOf(pad->contentBounds()), 0, 60);
+        EXPECT_EQ(g.h().gunStatus.get("cheekPadOut").number(), 0);
     }
 }
 

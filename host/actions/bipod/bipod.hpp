@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/display_object.hpp"
 #include "engine/touch_event.hpp"
@@ -42,7 +43,9 @@ class BipodAction {
     // control the user works is drawn on the mount over an unseen touch area of its own (a barrel
     // release drawn on the clamp as a knob): the mount is what the finger sees round the
     // control, so a finger on it lets the legs down or folds them rather than reaching the
-    // control's wider area; the control keeps its drawing and its area beyond the mount.
+    // control's wider area; the control keeps its drawing and its area beyond the mount. Where
+    // the mount is drawn over a drawn control's box (a grenade sight folded down behind the
+    // clamp), its drawing stands for the legs' touch, and the control gives way to it there.
     void standMountForLegs();
 
     // Where the legs and feet stand: 0 folded (drawn in), 1 down (out).
@@ -51,8 +54,10 @@ class BipodAction {
   private:
     Host& host_;
     std::weak_ptr<engine::DisplayObject> legs_;
-    // The mount standMountForLegs last gave the legs' touch, to take it back from.
-    std::weak_ptr<engine::DisplayObject> lentMount_;
+    // The mount standMountForLegs last gave the legs' touch, or made its drawing stand for
+    // them, to take it back from, and the controls beneath it it made give way to it there.
+    std::weak_ptr<engine::DisplayObject> lentMount_, standingMount_;
+    std::vector<std::weak_ptr<engine::DisplayObject>> yieldingToMount_;
     // Where the touches sent them; the far lower section's anchor x with its foot drawn in.
     double legsTarget_ = 0, feetTarget_ = 0;
     double farFeetStartX_ = 0;

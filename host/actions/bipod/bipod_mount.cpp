@@ -1,7 +1,9 @@
-// The built-in bipod's mount taking the touch of its legs where a control is drawn on it.
+// The built-in bipod's mount taking the touch of its legs where a control is drawn on it, or
+// where it is drawn over a control's box.
 #include <algorithm>
 #include <vector>
 
+#include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "engine/touch.hpp"
 #include "host/actions/bipod/bipod.hpp"
@@ -39,6 +41,32 @@ bool controlDrawnOn(const engine::Rect& area, const engine::DisplayObject& mount
            boxesMeet(area.contentTransform().apply(picture->box), mount.contentBounds());
 }
 
+// The drawn controls that the mount is drawn over where their boxes reach under it (a sight
+// folded down behind the clamp): the finger sees the mount there, not the box beneath it. A
+// control that already says where it answers, and the bipod's own pieces, are left as they are.
+std::vector<std::weak_ptr<engine::DisplayObject>> controlsUnderMount(
+    const Parts& parts, const engine::DisplayObject& mount) {
+    std::vector<std::weak_ptr<engine::DisplayObject>> out;
+    const engine::Bounds box = mount.contentBounds();
+    const std::string bipod = parts.ownerOf("bipod");
+    for (const std::string& name : parts.names()) {
+        engine::DisplayObject* o = parts.get(name);
+        if (!o || o == &mount || o->isGroup() || !o->onTouch || o->answersAt || o->isBackdrop ||
+            parts.ownerOf(name) == bipod)
+            continue;
+        const auto* rect = o->asRect();
+        if (rect && rect->fill.a < engine::Rect::kUnseenOpacity) continue;
+        if (boxesMeet(o->contentBounds(), box) && engine::drawnOver(mount, *o))
+            out.push_back(o->weak_from_this());
+    }
+    return out;
+}
+
+// Whether the mount's own drawing is seen at the content point within its box.
+bool mountSeenAt(const engine::DisplayObject& mount, engine::Point p) {
+    return mount.localBounds().contains(mount.contentToLocal(p)) && engine::coversPoint(mount, p);
+}
+
 }  // namespace
 
 void BipodAction::standMountForLegs() {
@@ -47,15 +75,41 @@ void BipodAction::standMountForLegs() {
         lent->answersAt = nullptr;
     }
     lentMount_.reset();
+    if (auto standing = standingMount_.lock()) {
+        standing->touchedAt.reset();
+        standing->touchedAtKeepsBeneath = false;
+    }
+    standingMount_.reset();
+    for (const auto& weak : yieldingToMount_)
+        if (auto control = weak.lock()) control->answersAt = nullptr;
+    yieldingToMount_.clear();
     std::shared_ptr<engine::DisplayObject> mount = host_.parts.ptr("bipod");
     engine::DisplayObject* legs = host_.parts.get("bipod_foot");
     // A mount that answers a touch of its own keeps it.
     if (!mount || !legs || !legs->onTouch || mount.get() == legs || mount->onTouch ||
         !recordOf<LegFold>(legs))
         return;
+    std::weak_ptr<engine::DisplayObject> weakMount = mount;
+    // Drawn over a control's box, the mount's drawing stands for the legs' touch there as the
+    // stand-ins' drawings stand for their parts' (where no box or area takes the finger), and the
+    // control gives way beneath it, whichever box's middle lies nearer the finger.
+    const std::vector<std::weak_ptr<engine::DisplayObject>> beneath =
+        controlsUnderMount(host_.parts, *mount);
+    for (const auto& weak : beneath) {
+        auto control = weak.lock();
+        control->answersAt = [weakMount](engine::Point p) {
+            auto m = weakMount.lock();
+            return !m || !mountSeenAt(*m, p);
+        };
+        yieldingToMount_.push_back(control);
+    }
+    if (!beneath.empty() && mount->touchedAt.expired()) {
+        mount->touchedAt = legs->weak_from_this();
+        mount->touchedAtKeepsBeneath = true;
+        standingMount_ = mount;
+    }
     std::vector<std::weak_ptr<engine::Rect>> areas = areasOverMount(host_.parts, *mount);
     if (areas.empty()) return;
-    std::weak_ptr<engine::DisplayObject> weakMount = mount;
     // Within its box the mount answers where its own drawing is seen, round a control drawn on
     // it: the control's picture is the control's, and a finger on it works the control. Beside
     // its box the mount reaches a finger as every part does.

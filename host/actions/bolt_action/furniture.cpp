@@ -1,12 +1,15 @@
 // The bullpup's furniture that the hand slides: the fore-end along its guide rod and the cheek
 // pad up and down. Each follows the finger between its two stops and stays where it is let go;
 // the cheek pad lever shows by its frame how far the pad stands up. A piece's place is its
-// state, so a rebuilt piece simply stands home again.
+// state, so a rebuilt piece simply stands home again. The cheek pad, drawn beneath the parts
+// round it, takes a finger only where no other part is what the finger meets.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/group.hpp"
 #include "engine/sprite.hpp"
+#include "engine/touch.hpp"
 #include "host/actions/bolt_action/family.hpp"
 #include "host/actions/pose_keeper.hpp"
 #include "host/actions/stock/travel.hpp"
@@ -64,6 +67,32 @@ struct Furniture {
 constexpr Furniture kFurniture[] = {{"foreend", "foreEndOut", Notice::DragForeEnd},
                                     {"cheekpad", "cheekPadOut", Notice::DragCheekPad}};
 
+bool isShadow(const Host& host, const engine::DisplayObject& o) {
+    for (const engine::Group* g = o.parent(); g; g = g->parent())
+        if (g == host.gunShadow.get()) return true;
+    return false;
+}
+
+// The part whose drawing the finger meets at the content point, where it is another part than
+// the cheek pad `name`: the front-most drawing there, drawn over the pad (the bolt's rear end,
+// the pad's lever, the receivers) or beside the pad's own drawing; "" where it is the pad's. The
+// stock the pad rises out of is its housing, not another part: a finger on the stock over the
+// pad is on the pad, as on the raised pad's middle under the butt's top.
+std::string otherPartInFrontAt(const Host& host, const std::string& name, engine::Point p) {
+    const Parts& parts = host.parts;
+    const engine::DisplayObject* front = nullptr;
+    std::string frontOwner;
+    for (const std::string& other : parts.names()) {
+        const engine::DisplayObject* o = parts.get(other);
+        if (!o || o->isGroup() || isShadow(host, *o) || !engine::coversPoint(*o, p)) continue;
+        if (!front || engine::drawnOver(*o, *front)) {
+            front = o;
+            frontOwner = parts.ownerOf(other);
+        }
+    }
+    return front && frontOwner != parts.ownerOf(name) && frontOwner != "stock" ? frontOwner : "";
+}
+
 }  // namespace
 
 std::optional<bool> BoltActionMechanism::touchFurniture(const engine::TouchEvent& e,
@@ -74,6 +103,12 @@ std::optional<bool> BoltActionMechanism::touchFurniture(const engine::TouchEvent
     // A fore-end fixed in its place does not move, whoever handed it the touch.
     if (!w) return mech().touchHint(e, name);
     using P = engine::TouchPhase;
+    // The cheek pad's box runs on beneath the parts round it: where one of them is what the
+    // finger meets, the pad names that part and passes the touch on, as a part that only names
+    // itself does, and no wider area reaching over the pad takes it from that part.
+    if (e.phase == P::Began && recordOf<CheekPadTravel>(part))
+        if (const std::string other = otherPartInFrontAt(host_, name, {e.x, e.y}); !other.empty())
+            return mech().touchHint(e, other);
     if (e.phase == P::Began) {
         slideGrab_ = w->alongX ? e.x : e.y;
         slideFrom_ = placeAlong(*part, *w);
