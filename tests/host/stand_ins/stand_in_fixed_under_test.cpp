@@ -126,14 +126,19 @@ std::vector<std::string> railsOffWhatHoldsThem(BuiltGun& g) {
 }
 
 // What is wrong with a bipod's mount hung from a rail lying under another part, its box's top
-// inside the rail's box: its drawing meets the rail's drawing, wherever the rail is drawn.
+// inside the rail's box: its drawing meets the rail's drawing, wherever the rail is drawn. The
+// mount is read wherever it paints, its drawing drawn up over its box's top to a raised rail
+// included (the joins measure such a part in its box).
 std::optional<std::string> mountOffItsRail(BuiltGun& g) {
     auto& assets = g.host().engine.assets;
     const engine::DisplayObject* mount = g.part("bipod");
     if (!seen(g, mount)) return std::nullopt;
     const engine::Bounds box = mount->contentBounds();
-    const auto own = host::paintedBounds(*mount, assets);
+    const host::PaintedPart mountDrawn(*mount, false);
+    auto own = host::paintedBounds(*mount, assets);
     if (!own) return std::nullopt;
+    if (const engine::Bounds within = mountDrawn.paintsWithin(); std::isfinite(within.width()))
+        own->add(within);
     for (const Fixed& fixed : railsAndRods(g)) {
         const engine::DisplayObject* rail = g.part(fixed.name);
         if (fixed.rod || !seen(g, rail)) continue;
@@ -142,8 +147,7 @@ std::optional<std::string> mountOffItsRail(BuiltGun& g) {
         const auto drawn = host::paintedBounds(*rail, assets);
         if (!drawn || along < box.width() / 2 || box.yMin < from.yMin || box.yMin > from.yMax)
             continue;
-        if (!host::drawingsMeet(host::PaintedPart(*mount, false), *own,
-                                host::PaintedPart(*rail, false), *drawn, kMeet))
+        if (!host::drawingsMeet(mountDrawn, *own, host::PaintedPart(*rail, false), *drawn, kMeet))
             return "the bipod's mount is drawn " + std::to_string(own->yMin - drawn->yMax) +
                    " clear below " + fixed.name;
     }
@@ -851,11 +855,8 @@ const std::map<std::string, std::string> kGuardOverTheWell = {
     {"ia2762car", "the long hand guard's rear runs on over the magazine's top"}};
 
 // Guns one of whose hand guards still leaves the bipod's mount clear below the rail it hangs
-// from, and why.
-const std::map<std::string, std::string> kMountOffItsRail = {
-    {"axsr",
-     "with the slim hand guard the block drawn over the folding-back legs is run down from its "
-     "box to below the rail raised onto the guard"}};
+// from, and why: none now.
+const std::map<std::string, std::string> kMountOffItsRail = {};
 
 TEST_P(FixedUnderEachHandGuard, RailsMeetTheGuardAndTheGuardStandsAheadOfTheWell) {
     const bool known = kGuardOverTheWell.count(GetParam()) > 0;
