@@ -1082,7 +1082,6 @@ std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
 const std::map<std::string, std::string> kClampClear = {
     {"ar10por", "mounter02's clamps beside the charging handle's knob"},
     {"ar10sud", "mounter02's clamps beside the charging handle's knob"},
-    {"ar7090", "the rear clamp over the dust cover, the rail on a post onto it"},
     {"hm1500", "mounter03's front clamp over the bolt"},
     {"hm1500tc", "mounter03's front clamp over the bolt"},
 };
