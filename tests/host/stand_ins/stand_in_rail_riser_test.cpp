@@ -1080,8 +1080,8 @@ std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
 // Guns whose mount still stands a clamp clear above the gun, and why: where a part the user
 // works or the action moves stands under a clamp, the mount stands on the feet left clear of it.
 const std::map<std::string, std::string> kClampClear = {
-    {"ar10por", "mounter02's clamps beside the charging handle's knob"},
-    {"ar10sud", "mounter02's clamps beside the charging handle's knob"},
+    {"ar10por", "mounter02's rear clamp a few units clear at its edge, by the handle's knob"},
+    {"ar10sud", "mounter02's rear clamp a few units clear at its edge, by the handle's knob"},
     {"hm1500", "mounter03's front clamp over the bolt"},
     {"hm1500tc", "mounter03's front clamp over the bolt"},
 };
