@@ -1111,6 +1111,8 @@ std::optional<engine::Bounds> Utools::bodyDrawnOn(const engine::DisplayObject& p
     if (auto span = barrelBlocks_.spanOf(part)) return span;
     // So does a grip whose root is drawn up to the part above along its whole top.
     if (auto root = gripPlaces_.rootDrawnUp(part)) return root;
+    // So do a mount's clamp feet drawn behind what moves over them.
+    if (auto feet = risers_.feetDrawnFor(part)) return feet;
     std::optional<engine::Bounds> body = guards_.bodyDrawnOn(part);
     // So does the reach drawn with a part run up to the part it meets (a lower receiver to its
     // upper, a hand guard to its barrel): what stands on the reach is on the gun, no post drawn

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display_object.hpp"
@@ -58,6 +59,17 @@ inline bool drawnBefore(const engine::Group& root, const engine::DisplayObject& 
     };
     walk(root);
     return found.value_or(false);
+}
+
+// The order the tree under `root` is drawn in, back to front, added to `order` after what it
+// holds.
+inline void drawingOrder(const engine::Group& root,
+                         std::unordered_map<const engine::DisplayObject*, size_t>& order) {
+    for (const auto& child : root.children()) {
+        order.emplace(child.get(), order.size());
+        if (const auto* g = dynamic_cast<const engine::Group*>(child.get()))
+            drawingOrder(*g, order);
+    }
 }
 
 // The entry a rule keeps for the drawn part `o` (its `image`); none where it keeps none.

@@ -25,8 +25,6 @@ constexpr double kMountSlotDepth = 3, kMountSlotWidth = 3, kMountSlotPitch = 7;
 // The least rail that still shows its slots: drawn so where a bolt stands into the foot of the
 // rail's height, rather than cut.
 constexpr double kMountShallowRail = kMountSlotDepth * 1.5 + 0.5;
-// How far a riser's end slopes in from its foot to the rail, at most: a machined block's chamfer.
-constexpr double kMountEndSlope = 4;
 // The lightening cuts along a tall riser's side: their pitch, their length and how far in from
 // the riser's edges they stand.
 constexpr double kMountCutPitch = 18, kMountCutLength = 11, kMountCutMargin = 2.5;
@@ -43,27 +41,10 @@ constexpr double kMountTouch = 2;
 void paintPiece(engine::VectorPainter& p, const Shade& s, const RailMountPiece& m) {
     const double w = m.right - m.left;
     const double railFoot = std::min(m.foot, m.top + m.railHeight);
-    // The riser: a block from under the rail down to the part along each foot, its ends sloping
-    // out to its foot.
+    // The riser: a foot from under the rail down to the part along each of its feet.
     for (const auto& [fl, fr] : m.feet) {
         if (m.foot <= railFoot) break;
-        const double fw = fr - fl;
-        const double slope = std::min({kMountEndSlope, (m.foot - railFoot) / 2, fw / 6});
-        p.polygon({{fl + slope, railFoot}, {fr - slope, railFoot}, {fr, m.foot}, {fl, m.foot}});
-        fillBody(p, s, railFoot, m.foot);
-        const double cutTop = railFoot + kMountCutMargin;
-        const double cutFoot = m.foot - kMountCutMargin - kMountFootOverlap;
-        if (m.foot - railFoot >= kMountCutRiser && shows(p, cutFoot - cutTop)) {
-            const double span = fw - 2 * (slope + kMountCutMargin);
-            const int cuts = int((span - kMountCutLength) / kMountCutPitch) + 1;
-            if (cuts > 0) {
-                const double first =
-                    fl + (fw - ((cuts - 1) * kMountCutPitch + kMountCutLength)) / 2;
-                for (int i = 0; i < cuts; ++i)
-                    p.rect(first + i * kMountCutPitch, cutTop, kMountCutLength, cutFoot - cutTop);
-                fillRecess(p, s);
-            }
-        }
+        paintMountFoot(p, s, {fl, railFoot, fr, m.foot});
     }
     // The rail on top, the length of the riser, its cross slots cut along its top.
     p.rect(m.left, m.top, w, railFoot - m.top);
@@ -78,6 +59,26 @@ void paintPiece(engine::VectorPainter& p, const Shade& s, const RailMountPiece& 
 }
 
 }  // namespace
+
+void paintMountFoot(engine::VectorPainter& p, const Shade& s, const engine::Bounds& foot) {
+    const double fl = foot.xMin, fr = foot.xMax, top = foot.yMin, bottom = foot.yMax;
+    const double fw = fr - fl;
+    const double slope = std::min({kMountEndSlope, (bottom - top) / 2, fw / 6});
+    p.polygon({{fl + slope, top}, {fr - slope, top}, {fr, bottom}, {fl, bottom}});
+    fillBody(p, s, top, bottom);
+    const double cutTop = top + kMountCutMargin;
+    const double cutFoot = bottom - kMountCutMargin - kMountFootOverlap;
+    if (bottom - top >= kMountCutRiser && shows(p, cutFoot - cutTop)) {
+        const double span = fw - 2 * (slope + kMountCutMargin);
+        const int cuts = int((span - kMountCutLength) / kMountCutPitch) + 1;
+        if (cuts > 0) {
+            const double first = fl + (fw - ((cuts - 1) * kMountCutPitch + kMountCutLength)) / 2;
+            for (int i = 0; i < cuts; ++i)
+                p.rect(first + i * kMountCutPitch, cutTop, kMountCutLength, cutFoot - cutTop);
+            fillRecess(p, s);
+        }
+    }
+}
 
 std::optional<engine::Bounds> railMountFor(const Rail& rail, const engine::Transform& toContent,
                                            const engine::Bounds& box) {

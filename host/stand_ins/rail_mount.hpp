@@ -91,6 +91,12 @@ struct RailPlate {
 };
 void paintRailPlate(engine::VectorPainter& p, const Shade& s, const RailPlate& plate);
 
+// How far a riser's end slopes in from its foot to the rail, at most: a machined block's chamfer.
+constexpr double kMountEndSlope = 4;
+// Paints one foot of a riser, a block from under its rail (`foot`'s top) down to the part it
+// stands on, its ends sloping out to its foot, cuts along its face where it is tall enough.
+void paintMountFoot(engine::VectorPainter& p, const Shade& s, const engine::Bounds& foot);
+
 // Paints the pieces, and the plate where there is one, in a picture w by h units.
 SDL_Surface* drawRailMounts(const Shade& s, double w, double h, double pixelsPerUnit,
                             const std::vector<RailMountPiece>& pieces,

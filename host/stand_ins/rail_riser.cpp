@@ -16,6 +16,7 @@
 #include "host/actions/actions.hpp"
 #include "host/parts.hpp"
 #include "host/records.hpp"
+#include "host/stand_ins/clamp_behind.hpp"
 #include "host/stand_ins/drawing_key.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/finish.hpp"
@@ -44,12 +45,15 @@ constexpr double kHandleBar = 6;
 
 // A mount drawn with clamps of its own (`clamps`, back from its front at `front`) stands on its
 // part by them: its feet are those under the clamps, the mount between them open as its drawing
-// is. Where a clamp finds no foot under it (a part the user works stands there) the mount keeps
-// the feet it found, rather than standing on one clamp.
-std::vector<RailMountStretch> underClamps(std::vector<RailMountStretch> found,
-                                          const MountClamps& clamps, double front) {
+// is. The clamps that find no foot under them (a part the user works stands there) are put in
+// `bare`, as their spans along the mount, and where one does, so are those that find a foot
+// under part of them alone: the mount is footed behind that part, each clamp whole.
+std::vector<RailMountStretch> underClamps(const std::vector<RailMountStretch>& found,
+                                          const MountClamps& clamps, double front,
+                                          std::vector<std::pair<double, double>>& bare) {
     std::vector<RailMountStretch> out;
     std::array<bool, std::tuple_size_v<MountClamps>> footed{};
+    std::array<double, std::tuple_size_v<MountClamps>> footWidth{};
     for (RailMountStretch s : found) {
         std::vector<std::pair<double, double>> feet;
         for (const auto& [l, r] : s.feet)
@@ -59,13 +63,22 @@ std::vector<RailMountStretch> underClamps(std::vector<RailMountStretch> found,
                 if (z - a < kHandleLeastFoot) continue;
                 feet.emplace_back(a, z);
                 footed[i] = true;
+                footWidth[i] += z - a;
             }
         if (feet.empty()) continue;
         s.feet = std::move(feet);
         out.push_back(std::move(s));
     }
-    const bool onEvery = std::all_of(footed.begin(), footed.end(), [](bool f) { return f; });
-    return onEvery ? out : found;
+    std::vector<std::pair<double, double>> partly;
+    for (size_t i = 0; i < clamps.size(); ++i) {
+        const std::pair<double, double> span{front + clamps[i].first, front + clamps[i].second};
+        if (!footed[i])
+            bare.push_back(span);
+        else if (footWidth[i] < span.second - span.first - kRiserOverlap)
+            partly.push_back(span);
+    }
+    if (!bare.empty()) bare.insert(bare.end(), partly.begin(), partly.end());
+    return out;
 }
 
 SDL_Surface* drawPlate(const Shade& s, double w, double h, double pixelsPerUnit,
@@ -185,16 +198,6 @@ bool standsClearAbove(const Rail& rail) {
     return rail.side == "top" && !rail.laidInside;
 }
 
-// The order the tree under `root` is drawn in, back to front.
-void drawingOrder(const engine::Group& root,
-                  std::unordered_map<const engine::DisplayObject*, size_t>& order) {
-    for (const auto& child : root.children()) {
-        order.emplace(child.get(), order.size());
-        if (const auto* g = dynamic_cast<const engine::Group*>(child.get()))
-            drawingOrder(*g, order);
-    }
-}
-
 // Where the drawn parts beneath `carrier` that the user works (a charging handle, a rear sight)
 // or that move with the action (a bolt, its carrier) paint, in content units, in each pose
 // `eachPose` puts the gun in (home and drawn back): a riser drawn with the carrier would cover
@@ -212,7 +215,7 @@ std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& 
     const engine::Group* root = carrier.parent();
     while (root->parent()) root = root->parent();
     std::unordered_map<const engine::DisplayObject*, size_t> order;
-    drawingOrder(*root, order);
+    drawn_parts::drawingOrder(*root, order);
     const size_t at = order.at(&carrier);
     struct Seen {
         bool worked = false;
@@ -490,9 +493,9 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Parts& pa
     }
 }
 
-std::vector<RailMountStretch> StandInRailRisers::handleMounts(engine::Assets& assets,
-                                                              const Parts& parts, const Drawn& d,
-                                                              const EachPose& eachPose) const {
+std::vector<RailMountStretch> StandInRailRisers::handleMounts(
+    engine::Assets& assets, const Parts& parts, const Drawn& d, const EachPose& eachPose,
+    std::vector<ClampFoot>* behind) const {
     const auto part = d.part.lock();
     const engine::DisplayObject* on = d.standsOn ? parts.get(*d.standsOn) : nullptr;
     if (!part || !part->parent() || !on || !on->isShown()) return {};
@@ -522,9 +525,25 @@ std::vector<RailMountStretch> StandInRailRisers::handleMounts(engine::Assets& as
         found =
             railMountLeftClear(mount, {base.xMin, base.xMax}, beneath, kHandleLeastFoot, widest);
     }
-    if (const auto clamps = mountClamps(d.shape, box.width()))
-        return underClamps(std::move(found), *clamps, box.xMin);
-    return found;
+    const auto clamps = mountClamps(d.shape, box.width());
+    if (!clamps) return found;
+    std::vector<std::pair<double, double>> bare;
+    std::vector<RailMountStretch> under = underClamps(found, *clamps, box.xMin, bare);
+    // A clamp over a part the user works or the action moves comes down onto the part it stands
+    // on behind that part, drawn by a still part drawn beneath it; where none is, the mount
+    // keeps the feet it found, rather than standing on one clamp.
+    std::vector<ClampFoot> feet;
+    for (const auto& [l, r] : bare) {
+        // Its top as wide as the clamp, the foot's ends sloping out from there.
+        const engine::Bounds foot{l - kMountEndSlope, box.yMax - kRiserOverlap, r + kMountEndSlope,
+                                  base.yMin + kRiserOverlap};
+        const auto carrier =
+            behind ? clampFootCarrier(assets, parts, *part, on, foot, eachPose) : nullptr;
+        if (!carrier) return found;
+        feet.push_back({carrier, foot});
+    }
+    if (behind) *behind = std::move(feet);
+    return under;
 }
 
 std::optional<StandInRailRisers::StandingFeet> StandInRailRisers::handleFeet(
@@ -546,11 +565,65 @@ std::optional<StandInRailRisers::StandingFeet> StandInRailRisers::handleFeet(
     return std::nullopt;
 }
 
+std::optional<engine::Bounds> StandInRailRisers::feetDrawnFor(
+    const engine::DisplayObject& mount) const {
+    std::optional<engine::Bounds> out;
+    for (const FeetDrawn& f : feetDrawnOn_)
+        if (f.mount.lock().get() == &mount) {
+            const engine::Bounds at = mount.contentTransform().inverse().apply(f.at);
+            if (!out) out = at;
+            out->add(at);
+        }
+    return out;
+}
+
+void StandInRailRisers::drawFeetBehind(engine::Assets& assets, std::vector<ClampFoot> feet,
+                                       const Shade& shade,
+                                       const std::shared_ptr<engine::Image>& mount) {
+    while (!feet.empty()) {
+        // The feet one part carries are drawn as one piece over it.
+        const std::shared_ptr<engine::Image> carrier = feet.front().carrier;
+        const engine::Transform toLocal =
+            (carrier->contentTransform() * carrier->posing()).inverse();
+        const engine::Transform seen = toLocal.inverse();
+        const double sx = std::hypot(seen.a, seen.b), sy = std::hypot(seen.c, seen.d);
+        std::vector<engine::Bounds> boxes;
+        engine::Bounds local, at;
+        std::erase_if(feet, [&](const ClampFoot& f) {
+            if (f.carrier != carrier) return false;
+            boxes.push_back(toLocal.apply(f.foot));
+            local.add(boxes.back());
+            at.add(f.foot);
+            return true;
+        });
+        const double w = local.width() * sx, h = local.height() * sy;
+        if (!(w > 0 && h > 0)) continue;
+        DrawingKey key("clamp feet");
+        key << shade << w << h;
+        for (engine::Bounds& b : boxes) {
+            b = {(b.xMin - local.xMin) * sx, (b.yMin - local.yMin) * sy, (b.xMax - local.xMin) * sx,
+                 (b.yMax - local.yMin) * sy};
+            key << b;
+        }
+        auto texture = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
+            engine::VectorPainter p(dw, dh, ppu);
+            for (const engine::Bounds& b : boxes) paintMountFoot(p, shade, b);
+            return p.toSurface();
+        });
+        carrier->setOverlay(engine::Image::Underlay{texture, local, mount});
+        feetDrawnOn_.push_back({carrier, texture, mount, at});
+    }
+}
+
 void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                                const std::vector<Rail>& rails, const EachPose& eachPose,
                                const std::vector<UnderRail>& underRails) {
     std::erase_if(drawn_, [](const Drawn& d) { return d.part.expired(); });
     for (const Drawn& d : drawn_) d.part.lock()->setRiser(std::nullopt);
+    for (const FeetDrawn& f : feetDrawnOn_)
+        if (const auto on = f.on.lock(); on && on->overlay() && on->overlay()->texture == f.texture)
+            on->setOverlay(std::nullopt);
+    feetDrawnOn_.clear();
     for (const Drawn& d : drawn_) {
         auto part = d.part.lock();
         if (!part->parent()) continue;
@@ -613,9 +686,15 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         // A handle standing clear above the part it stands on: its rail carried on from its top
         // to a mount on that part where nothing stands between them, clear of what it stands
         // over. A handle drawn as a bridge stands on its own feet there (StandInFixedUnder).
-        if (!d.bridge)
-            for (RailMountStretch& s : handleMounts(assets, parts, d, eachPose))
+        // A clamp of its mount over what moves is footed behind that, but for a mount clamped
+        // on a carrying handle's bar.
+        if (!d.bridge) {
+            std::vector<ClampFoot> behind;
+            for (RailMountStretch& s :
+                 handleMounts(assets, parts, d, eachPose, d.onHandle ? nullptr : &behind))
                 stretches.push_back(std::move(s));
+            drawFeetBehind(assets, std::move(behind), d.shade, part);
+        }
         if (riser.empty() && stretches.empty()) continue;
         // Drawn in the part's own units, so that it moves, hides and casts its shadow with it,
         // and where its drawing is drawn: the riser is drawn through the part's pose, so a part

@@ -103,6 +103,11 @@ class StandInRailRisers {
                                            const engine::DisplayObject& handle,
                                            const EachPose& eachPose) const;
 
+    // Where the clamp feet of the mount `mount` stand that other parts draw behind what moves
+    // over them, in the mount's own units: a piece of the mount, that the joins reach as they
+    // reach it; none where none are drawn for it.
+    std::optional<engine::Bounds> feetDrawnFor(const engine::DisplayObject& mount) const;
+
   private:
     // Where a side rail is drawn beneath `fitted`, an accessory on a side rail, and in what shade
     // (content units): along its line, reaching past the accessory's drawing, where the rail the
@@ -127,11 +132,30 @@ class StandInRailRisers {
         bool bridge = false;  // a carrying handle drawn as a bridge on its own two feet
         std::string shape;    // what it is drawn as
     };
+    // A clamp's foot drawn by a still part beneath what moves over it (content units).
+    struct ClampFoot {
+        std::shared_ptr<engine::Image> carrier;
+        engine::Bounds foot;
+    };
     // The mounts a handle standing clear above the part it stands on is carried on to, clear of
-    // what it stands over in each pose: none where it stands on no part so.
+    // what it stands over in each pose: none where it stands on no part so. Where `behind` is
+    // given, a clamp of the handle's over what moves is footed behind that, put there.
     std::vector<RailMountStretch> handleMounts(engine::Assets& assets, const Parts& parts,
-                                               const Drawn& d, const EachPose& eachPose) const;
+                                               const Drawn& d, const EachPose& eachPose,
+                                               std::vector<ClampFoot>* behind = nullptr) const;
+    // Draws the clamp feet `feet` of `mount` in `shade` over their carriers.
+    void drawFeetBehind(engine::Assets& assets, std::vector<ClampFoot> feet, const Shade& shade,
+                        const std::shared_ptr<engine::Image>& mount);
     std::vector<Drawn> drawn_;
+    // The clamp feet the last settle() drew over other parts: the part drawing them, their
+    // drawing, the mount they are drawn for and where they stand (content units).
+    struct FeetDrawn {
+        std::weak_ptr<engine::Image> on;
+        engine::TexturePtr texture;
+        std::weak_ptr<engine::Image> mount;
+        engine::Bounds at;
+    };
+    std::vector<FeetDrawn> feetDrawnOn_;
 };
 
 }  // namespace host

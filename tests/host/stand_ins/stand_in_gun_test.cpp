@@ -282,6 +282,16 @@ TEST_P(DrawnGun, NothingFloats) {
         }
         parts.emplace_back(n, b);
     }
+    // So is what another part draws for it (a mount's clamp foot drawn behind what moves over
+    // it).
+    for (const std::string& n : g.host().parts.names()) {
+        const auto* image = dynamic_cast<const engine::Image*>(g.part(n));
+        if (!image || !image->overlay() || !image->isShown()) continue;
+        const auto forPart = image->overlay()->drawnFor.lock();
+        for (auto& [name, b] : parts)
+            if (forPart && g.part(name) == forPart.get())
+                b.add((image->contentTransform() * image->posing()).apply(image->overlay()->box));
+    }
     for (size_t i = 0; i < parts.size(); ++i) {
         double nearest = INFINITY;
         std::string other;

@@ -87,6 +87,18 @@ bool partOrRiserPaints(const engine::Image& image, engine::Point p) {
                                   (l.y - b.yMin) / b.height()) > 0.5;
 }
 
+// Whether a piece another part draws for `mount` (a clamp's foot drawn behind what moves over
+// it) paints at a content point.
+bool drawnForPaints(host::Host& h, const engine::DisplayObject& mount, engine::Point p) {
+    for (const auto& name : h.parts.names()) {
+        const auto* o = h.parts.get(name);
+        if (!o || o == &mount || o->isGroup() || !o->isShown()) continue;
+        const engine::Point local = o->contentTransform().inverse().apply(p);
+        if (o->drawnForAt(local, 0.5).part == &mount) return true;
+    }
+    return false;
+}
+
 // How far inside a drawing a row is read: past its anti-aliased edge.
 constexpr double kRow = 1.5;
 // The columns read along a rail, and the steps down one.
@@ -251,7 +263,15 @@ std::vector<std::string> handleFaults(host::Host& h,
         // Each with its riser: the handle's mount, the rail on the part it stands on.
         const host::PaintedPart withMount(*handle, handle->contentTransform(), true, true),
             onWithRail(*on, on->contentTransform(), true, true);
-        if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch))
+        // Or by the feet other parts draw for it behind what moves over them.
+        const auto feetMeet = [&] {
+            for (double x = drawn.xMin; x <= drawn.xMax; x += 1)
+                for (double y = base.yMin - kTouch; y <= base.yMin + kTouch; y += 1)
+                    if (drawnForPaints(h, *handle, {x, y}) && onWithRail.paints({x, y + kTouch}))
+                        return true;
+            return false;
+        };
+        if (!host::drawingsMeet(withMount, drawn, onWithRail, base, kTouch) && !feetMeet())
             faults.push_back(category + " stands apart from " + *size.stand_in->standsOn);
         const host::PaintedPart own(*handle, false), onOwn(*on, false);
         const engine::Bounds box = handle->contentBounds();
@@ -1015,9 +1035,9 @@ constexpr double kClampOverReach = 30;
 constexpr double kClampHold = 4;
 
 // Each mount drawn with clamps of its own (a scope mount, a top rail on its feet), one line a
-// fault: a clamp whose foot, its drawing and the riser drawn beneath it (a join's post is not
-// a foot), stands clear above the gun drawn within a post's reach below it along its whole
-// width.
+// fault: a clamp whose foot, its drawing, the riser drawn beneath it and the feet other parts
+// draw for it (a join's post is not a foot), stands clear above the gun drawn within a post's
+// reach below it along its whole width.
 std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
     std::vector<std::string> faults;
     for (const std::string& name : h.parts.names()) {
@@ -1038,7 +1058,8 @@ std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
                 double foot = box.yMax - kRow;
                 if (!partOrRiserPaints(*mount, {x, foot})) continue;
                 while (foot < box.yMax + kClampOverReach &&
-                       partOrRiserPaints(*mount, {x, foot + kDownStep}))
+                       (partOrRiserPaints(*mount, {x, foot + kDownStep}) ||
+                        drawnForPaints(h, *mount, {x, foot + kDownStep})))
                     foot += kDownStep;
                 // What is fitted on another rail below is not what carries the mount; what the
                 // clamp laps at its foot is (a part drawn over it there).
@@ -1059,12 +1080,8 @@ std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
 // Guns whose mount still stands a clamp clear above the gun, and why: where a part the user
 // works or the action moves stands under a clamp, the mount stands on the feet left clear of it.
 const std::map<std::string, std::string> kClampClear = {
-    {"ar10por", "mounter02's clamps beside the charging handle's knob"},
-    {"ar10sud", "mounter02's clamps beside the charging handle's knob"},
-    {"ar7090", "the rear clamp over the dust cover, the rail on a post onto it"},
-    {"bm12", "both clamps over the handle's path, the rail on a block at its rear"},
-    {"bm4", "the front clamp over the bolt head"},
-    {"hk33a2", "the front clamp over the cocking tube's handle path"},
+    {"ar10por", "mounter02's rear clamp a few units clear at its edge, by the handle's knob"},
+    {"ar10sud", "mounter02's rear clamp a few units clear at its edge, by the handle's knob"},
     {"hm1500", "mounter03's front clamp over the bolt"},
     {"hm1500tc", "mounter03's front clamp over the bolt"},
 };
