@@ -47,7 +47,8 @@ constexpr double kHandleBar = 6;
 // part by them: its feet are those under the clamps, the mount between them open as its drawing
 // is. The clamps that find no foot under them (a part the user works stands there) are put in
 // `bare`, as their spans along the mount, and where one does, so are those that find a foot
-// under part of them alone: the mount is footed behind that part, each clamp whole.
+// under part of them alone: the mount is footed behind that part, each clamp whole, and those
+// clamps' own feet are left out.
 std::vector<RailMountStretch> underClamps(const std::vector<RailMountStretch>& found,
                                           const MountClamps& clamps, double front,
                                           std::vector<std::pair<double, double>>& bare) {
@@ -77,8 +78,20 @@ std::vector<RailMountStretch> underClamps(const std::vector<RailMountStretch>& f
         else if (footWidth[i] < span.second - span.first - kRiserOverlap)
             partly.push_back(span);
     }
-    if (!bare.empty()) bare.insert(bare.end(), partly.begin(), partly.end());
-    return out;
+    if (bare.empty() || partly.empty()) return out;
+    bare.insert(bare.end(), partly.begin(), partly.end());
+    // A clamp drawn whole behind keeps no part of a foot of its own in front of that one.
+    const auto inPartly = [&](const std::pair<double, double>& foot) {
+        return std::any_of(partly.begin(), partly.end(), [&](const auto& span) {
+            return foot.first >= span.first && foot.second <= span.second;
+        });
+    };
+    std::vector<RailMountStretch> kept;
+    for (RailMountStretch& s : out) {
+        std::erase_if(s.feet, inPartly);
+        if (!s.feet.empty()) kept.push_back(std::move(s));
+    }
+    return kept;
 }
 
 SDL_Surface* drawPlate(const Shade& s, double w, double h, double pixelsPerUnit,
