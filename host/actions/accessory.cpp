@@ -475,17 +475,9 @@ bool AccessoryAction::overlapsFitted(int slot, double x, double y) const {
     return false;
 }
 
-std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject& mount) const {
-    const engine::Bounds b = mount.boundsIn(host_.gunMain.get());
-    // A guard of its own hangs from the mount part: the underside runs to its front, at its top.
-    if (const auto* guard = guardPart(host_)) {
-        const engine::Bounds g = guard->boundsIn(host_.gunMain.get());
-        if (g.xMin <= b.xMin) return std::nullopt;
-        return Rail{"bottom", b.xMin, g.xMin, g.yMin, ""};
-    }
-    // A frame drawn with its guard: the underside is its dust cover's, ahead of the guard.
-    const PartRecord* rec = findRecord(&mount);
-    const engine::Bounds local = mount.localBounds();
+std::optional<StandInLook> AccessoryAction::lookOf(const engine::DisplayObject& part) const {
+    const PartRecord* rec = findRecord(&part);
+    const engine::Bounds local = part.localBounds();
     if (!rec || !rec->category || local.width() <= 0 || local.height() <= 0) return std::nullopt;
     const StandInRecord* ownLook = nullptr;
     try {
@@ -495,9 +487,22 @@ std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject&
     } catch (const CatalogueError&) {
     }
     const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, rec->parts_id);
-    const StandInLook look =
-        standInLook(*rec->category, "", item, ownLook, local.width(), local.height());
-    const auto under = frameUnderside(look.shape, local.width(), local.height(), look.detail);
+    return standInLook(*rec->category, "", item, ownLook, local.width(), local.height());
+}
+
+std::optional<Rail> AccessoryAction::undersideAhead(const engine::DisplayObject& mount) const {
+    const engine::Bounds b = mount.boundsIn(host_.gunMain.get());
+    // A guard of its own hangs from the mount part: the underside runs to its front, at its top.
+    if (const auto* guard = guardPart(host_)) {
+        const engine::Bounds g = guard->boundsIn(host_.gunMain.get());
+        if (g.xMin <= b.xMin) return std::nullopt;
+        return Rail{"bottom", b.xMin, g.xMin, g.yMin, ""};
+    }
+    // A frame drawn with its guard: the underside is its dust cover's, ahead of the guard.
+    const engine::Bounds local = mount.localBounds();
+    const auto look = lookOf(mount);
+    if (!look) return std::nullopt;
+    const auto under = frameUnderside(look->shape, local.width(), local.height(), look->detail);
     if (!under) return std::nullopt;
     const double sx = b.width() / local.width(), sy = b.height() / local.height();
     return Rail{"bottom", b.xMin, b.xMin + under->guardFront * sx, b.yMin + under->dustBottom * sy,
@@ -566,6 +571,37 @@ double AccessoryAction::aheadOfTheGuard(const Stretch& mount, double at) const {
         return at - (painted.xMax + dx - std::max(*bow, from)) / perUnit;
     }
     return at;
+}
+
+std::optional<Rail> AccessoryAction::underLug(const Rail& rail, const engine::DisplayObject& part,
+                                              const engine::Transform& toRail) const {
+    if (rail.side != "bottom" || !part.isVisible) return std::nullopt;
+    const auto look = lookOf(part);
+    const auto reach = look ? barrelLugReach(look->shape) : std::nullopt;
+    if (!reach) return std::nullopt;
+    // The lug in the rail's coordinates: from the muzzle, the front of the part's own box, back
+    // its share of the length, solid down to the box's foot.
+    const engine::Bounds local = part.localBounds();
+    const engine::Transform toLine = toRail * part.contentTransform();
+    const engine::Point front = toLine.apply(engine::Point{local.xMin, local.yMax});
+    const engine::Point rear =
+        toLine.apply(engine::Point{local.xMin + local.width() * *reach, local.yMax});
+    const double from = std::max(rail.xStart, std::min(front.x, rear.x));
+    const double to = std::min(rail.xEnd, std::max(front.x, rear.x));
+    const double foot = std::max(front.y, rear.y);
+    if (to - from <= (rail.xEnd - rail.xStart) / 2 || rail.y >= foot - kLineSlack)
+        return std::nullopt;
+    // Only where the drawing hangs the lug there, left room below the barrel's tube: it paints
+    // down to the foot along the rail.
+    const PaintedPart drawn(part, false);
+    const engine::Transform toContent = toRail.inverse();
+    if (!drawn.paints(toContent.apply(engine::Point{(from + to) / 2, foot - kLineSlack})) ||
+        !drawn.paints(toContent.apply(engine::Point{(from + to) / 2, rail.y})))
+        return std::nullopt;
+    Rail out = rail;
+    out.y = foot;
+    out.laidInside = true;
+    return out;
 }
 
 Rail AccessoryAction::onCover(Rail rail, const engine::DisplayObject& part,
@@ -715,7 +751,10 @@ Rail AccessoryAction::whereDrawn(Rail rail, const engine::DisplayObject& part) c
         edge =
             top ? std::min(edge.value_or(b.yMin), b.yMin) : std::max(edge.value_or(b.yMax), b.yMax);
     }
-    if (!edge) return onCover(rail, part, toRail);
+    if (!edge) {
+        if (const auto lug = underLug(rail, part, toRail)) return *lug;
+        return onCover(rail, part, toRail);
+    }
     rail.laidInside = true;
     // Below a slide, a frame drawn with a rail under its dust cover carries it there.
     if (!top)

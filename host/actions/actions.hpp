@@ -188,6 +188,9 @@ class AccessoryAction {
     // they are tried; without an item, as `rails` lists them.
     std::vector<Rail> candidates(const ItemRecord* item, const std::string& side,
                                  const std::string& mountCategory) const;
+    // How the part is drawn as a stand-in, by the gun's catalogue; none for a part without a
+    // category or a box.
+    std::optional<StandInLook> lookOf(const engine::DisplayObject& part) const;
     // The underside of the mount part ahead of the trigger guard, for what clamps on below a
     // gun with no rail; none where the gun shows no guard under it.
     std::optional<Rail> undersideAhead(const engine::DisplayObject& mount) const;
@@ -204,6 +207,11 @@ class AccessoryAction {
     std::optional<Rail> onCoverOver(const Rail& rail, const engine::DisplayObject& part) const;
     // `rail`, carried by `part`, where the drawn gun carries it.
     Rail whereDrawn(Rail rail, const engine::DisplayObject& part) const;
+    // A bottom rail `rail` of `part` whose line the layout lays inside the lug the part, a
+    // barrel, hangs beneath it, above the lug's underside along most of the rail: carried at
+    // that underside, in the coordinates `toRail` gives. None where the part hangs no lug there.
+    std::optional<Rail> underLug(const Rail& rail, const engine::DisplayObject& part,
+                                 const engine::Transform& toRail) const;
     // `rail` as whereDrawn finds it clear of every body, moved under a pistol frame's dust cover
     // where the layout lays it along the frame's top or inside the frame above that underside.
     Rail onCover(Rail rail, const engine::DisplayObject& part,

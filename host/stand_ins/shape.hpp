@@ -204,6 +204,11 @@ struct FrameUnderside {
 std::optional<FrameUnderside> frameUnderside(const std::string& shape, double w, double h,
                                              const ShapeDetail& d);
 
+// How far back from its box's front (a share of its length) a barrel drawn as `shape` hangs the
+// lug beneath it, solid down to the box's foot where the drawing leaves it room; none for a shape
+// that hangs no lug.
+std::optional<double> barrelLugReach(const std::string& shape);
+
 // Where a receiver drawn as `shape`, w x h, opens the ejection port on its side, in the box's
 // units; none for a shape that draws no port there.
 std::optional<engine::Bounds> sidePort(const std::string& shape, double w, double h);

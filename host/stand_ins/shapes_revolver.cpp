@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "host/stand_ins/shape.hpp"
 
@@ -189,6 +193,11 @@ void revolverEjectorRod(VectorPainter& p, const Shade& s, const ShapeDetail& d) 
 
 // ---- barrel ----
 
+// The revolver barrels, and how far back from the muzzle (a share of the length) each hangs its
+// lug: a full lug, or a half lug shrouding only the rod's head.
+constexpr std::pair<std::string_view, double> kBarrelLugs[] = {{"revolver_barrel", 0.62},
+                                                               {"revolver_barrel_half_lug", 0.3}};
+
 // A revolver barrel side-on: the rib along its top standing on the round barrel, and under
 // it the lug shrouding the ejector rod's head, reaching back `lug` of the length from the
 // muzzle and sweeping up into the barrel's underside. The lug is lit as a piece of its own so
@@ -335,10 +344,15 @@ void addRevolverShapes(ShapeTable& t) {
     t["revolver_ejector_rod"] = orBlock(revolverEjectorRod);
     t["revolver_grip_adaptor"] = orBlock(gripAdaptor);
     t["revolver_sight_rail"] = orBlock(sightRailRiser);
-    t["revolver_barrel"] = orBlock(
-        [](VectorPainter& p, const Shade& s, const ShapeDetail& d) { drawBarrel(p, s, 0.62, d); });
-    t["revolver_barrel_half_lug"] = orBlock(
-        [](VectorPainter& p, const Shade& s, const ShapeDetail& d) { drawBarrel(p, s, 0.3, d); });
+    for (const auto& [shape, lug] : kBarrelLugs)
+        t[std::string(shape)] = orBlock([lug](VectorPainter& p, const Shade& s,
+                                              const ShapeDetail& d) { drawBarrel(p, s, lug, d); });
+}
+
+std::optional<double> barrelLugReach(const std::string& shape) {
+    for (const auto& [name, lug] : kBarrelLugs)
+        if (name == shape) return lug;
+    return std::nullopt;
 }
 
 }  // namespace host

@@ -328,13 +328,13 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
 // the rail: its clamp's.
 constexpr double kHungOverItsPart = 0.3;
 
-// Guns whose lights or lasers still hang over the part their rail is on: over the barrel under a
-// revolver's sight rail (327mapr8).
-const std::set<std::string> kHungOverItsRailPart = {"327mapr8"};
+// Guns whose lights or lasers still hang over the part their rail is on.
+const std::set<std::string> kHungOverItsRailPart = {};
 
 // Every slot fitted in the catalogue's order: a light or laser hung below a rail hangs below the
 // part the rail is on, never drawn up over it (a pistol's light over its frame's dust cover,
-// where the layout lays the rail's line inside the frame).
+// where the layout lays the rail's line inside the frame, or a revolver's over the lug under its
+// barrel, where the line lies inside the lug).
 TEST_P(AccessoryClearOfParts, WhatHangsBelowARailIsDrawnBelowItsPart) {
     BuiltGun g(GetParam());
     ASSERT_TRUE(g.loaded());
