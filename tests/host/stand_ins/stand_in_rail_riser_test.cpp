@@ -1031,6 +1031,9 @@ TEST_P(HandleStandsOnItsPart, MeetsItsPartLyingOverNothingElse) {
 // How far below a mount's clamps the gun drawn there is taken for what carries the mount: a
 // post's reach.
 constexpr double kClampOverReach = 30;
+// How far below its box a clamp's foot is followed down: past the tallest riser a high mount
+// stands on.
+constexpr double kFootFollowed = 100;
 // How far up into a clamp's foot what it closes on may stand.
 constexpr double kClampHold = 4;
 
@@ -1057,7 +1060,7 @@ std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
             for (double x = from + kRow; x < to - kRow; x += kColumnStep) {
                 double foot = box.yMax - kRow;
                 if (!partOrRiserPaints(*mount, {x, foot})) continue;
-                while (foot < box.yMax + kClampOverReach &&
+                while (foot < box.yMax + kFootFollowed &&
                        (partOrRiserPaints(*mount, {x, foot + kDownStep}) ||
                         drawnForPaints(h, *mount, {x, foot + kDownStep})))
                     foot += kDownStep;
@@ -1080,8 +1083,6 @@ std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
 // Guns whose mount still stands a clamp clear above the gun, and why: where a part the user
 // works or the action moves stands under a clamp, the mount stands on the feet left clear of it.
 const std::map<std::string, std::string> kClampClear = {
-    {"ar10por", "mounter02's rear clamp a few units clear at its edge, by the handle's knob"},
-    {"ar10sud", "mounter02's rear clamp a few units clear at its edge, by the handle's knob"},
     {"hm1500", "mounter03's front clamp over the bolt"},
     {"hm1500tc", "mounter03's front clamp over the bolt"},
 };
