@@ -1082,10 +1082,7 @@ std::vector<std::string> clampFaults(host::Host& h, const std::string& gun) {
 
 // Guns whose mount still stands a clamp clear above the gun, and why: where a part the user
 // works or the action moves stands under a clamp, the mount stands on the feet left clear of it.
-const std::map<std::string, std::string> kClampClear = {
-    {"hm1500", "mounter03's front clamp over the bolt"},
-    {"hm1500tc", "mounter03's front clamp over the bolt"},
-};
+const std::map<std::string, std::string> kClampClear = {};
 
 class MountOnItsClamps : public testing::TestWithParam<std::string> {};
 
