@@ -344,9 +344,11 @@ void addRevolverShapes(ShapeTable& t) {
     t["revolver_ejector_rod"] = orBlock(revolverEjectorRod);
     t["revolver_grip_adaptor"] = orBlock(gripAdaptor);
     t["revolver_sight_rail"] = orBlock(sightRailRiser);
-    for (const auto& [shape, lug] : kBarrelLugs)
-        t[std::string(shape)] = orBlock([lug](VectorPainter& p, const Shade& s,
-                                              const ShapeDetail& d) { drawBarrel(p, s, lug, d); });
+    for (const auto& barrel : kBarrelLugs)
+        t[std::string(barrel.first)] =
+            orBlock([lug = barrel.second](VectorPainter& p, const Shade& s, const ShapeDetail& d) {
+                drawBarrel(p, s, lug, d);
+            });
 }
 
 std::optional<double> barrelLugReach(const std::string& shape) {
