@@ -77,6 +77,12 @@ std::optional<SlotPart> CustomState::slotToBuild(int n) {
     return std::nullopt;
 }
 
+bool CustomState::slotsToBuild() {
+    for (int n = 1; n <= host_.init.enableAccessoryNum; ++n)
+        if (slotToBuild(n)) return true;
+    return false;
+}
+
 Request CustomState::requestFor(const std::string& category, std::optional<int> slot) {
     Request r;
     r.gun_id = host_.activeGunID;

@@ -56,6 +56,8 @@ class CustomState {
     // The slot's fitting as a build takes it: one whose part the catalogue no longer has is
     // said once and built as an empty slot, its row kept.
     std::optional<SlotPart> slotToBuild(int n);
+    // Whether a build of the gun takes a fitting in any of its slots.
+    bool slotsToBuild();
 
     // The user's flows: fit a part, choose a pattern, fit or detach an accessory. Each is stored
     // and the category (or slot) is rebuilt at once. A magazine part is chosen from the pouch

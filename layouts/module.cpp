@@ -135,9 +135,7 @@ std::unique_ptr<LayoutModule> loadGun(host::Host& host, const std::string& gun_i
     // What the slots hold is placed on the rails as the gun draws them (a rail under a cover's
     // arch, the cover drawn over it): a gun reopened with accessories fitted is built and drawn
     // first without them, and they are fitted on it one by one as the user fitted them.
-    bool slotsFitted = false;
-    for (int n = 1; n <= host.init.enableAccessoryNum && !slotsFitted; ++n)
-        slotsFitted = host.custom.slotToBuild(n).has_value();
+    const bool slotsFitted = host.custom.slotsToBuild();
     host.utools.holdStandIns();
     {
         // The shadows are moved to their parts once, when every part is built.

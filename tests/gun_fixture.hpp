@@ -91,6 +91,12 @@ class BuiltGun {
         : session_(options({})), loaded_(fitAndLoad(gun_id, fitted)) {}
 
     bool loaded() const { return loaded_; }
+    // Loads the gun again in the same session, its store as it stands (the user switching guns
+    // and back): the host is built anew.
+    bool reload() {
+        const std::string gun_id = session_.gunId();  // the session lets it go as it loads
+        return loaded_ = session_.load(gun_id);
+    }
     host::Host& host() { return *session_.host(); }
     layouts::LayoutModule& module() { return *session_.module(); }
     host::Store& store() { return session_.store(); }

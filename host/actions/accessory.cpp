@@ -1083,7 +1083,28 @@ std::vector<PaintedPart> AccessoryAction::gunDrawnBeside(const std::string& carr
     return gun;
 }
 
+std::vector<AccessoryAction::LaidSlot> AccessoryAction::laidSlots() const {
+    std::vector<LaidSlot> out;
+    for (size_t n = 1; n < host_.mountGroup.size(); ++n) {
+        const engine::Group& group = *host_.mountGroup[n];
+        const PartRecord* rec = findRecord(&group);
+        const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
+        if (!group.parent() || !slot) continue;
+        out.push_back(
+            {n, slot->parts_id, group.x, group.y, group.xScale, group.yScale, slot->drawn_shift});
+    }
+    return out;
+}
+
 void AccessoryAction::shareRailRoom() {
+    // Laying the line again over what the last laying drew would lay it from where it was drawn,
+    // not from where each was placed: a gun built with the slots it kept lays it once.
+    if (laid_ && *laid_ == laidSlots()) return;
+    layRailRoom();
+    laid_ = laidSlots();
+}
+
+void AccessoryAction::layRailRoom() {
     // Two rails facing the same way whose drawn lines lie within a rail's depth of each other run
     // along one line (g28's hand guard rail meeting its receiver's): what stands on them is drawn
     // as close as on one rail. A sight point lies on its rail's drawn line.

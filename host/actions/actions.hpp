@@ -158,7 +158,8 @@ class AccessoryAction {
     // about its sight point. Along a part's bare top edge they are first spread apart where the
     // edge has room for their drawings side by side (spreadAlongBareEdges), and drawings standing
     // clear of each other there leave each other whole. The room and the kept places stay those
-    // of where each was placed.
+    // of where each was placed. Where nothing was fitted, moved or taken off since the last time
+    // (a slot refused for want of room, where none stood), the line is left as it was laid.
     void shareRailRoom();
     // Where a fitted accessory's drawing ends ahead, level with its middle, in the gun's main
     // group; the slot's sight point where nothing is drawn.
@@ -272,6 +273,17 @@ class AccessoryAction {
     // must not reach past.
     void keepClearOfStandingParts(std::vector<MountAlong>& mounts, std::vector<double>& from,
                                   std::vector<double>& to) const;
+    // Lays every fitted accessory within its share of the line (shareRailRoom).
+    void layRailRoom();
+    // Where each fitted slot stands and how it is drawn: what the line was laid from.
+    struct LaidSlot {
+        size_t slot;
+        std::optional<std::string> parts_id;
+        double x, y, xScale, yScale, shift;
+        bool operator==(const LaidSlot&) const = default;
+    };
+    std::vector<LaidSlot> laidSlots() const;
+    std::optional<std::vector<LaidSlot>> laid_;  // as the last laying left them
     Host& host_;
 };
 

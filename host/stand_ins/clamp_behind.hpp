@@ -7,26 +7,24 @@
 // meaning the mount.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/assets.hpp"
 #include "engine/geometry.hpp"
 #include "engine/shapes.hpp"
+#include "host/stand_ins/painted_in_poses.hpp"
 
 namespace host {
 
-class Parts;
-
 // The still part to draw the foot `foot` (content units) of a clamp of `mount` by: of the parts
 // shown, the last drawn before every part beneath `mount` that the user works or that moves
-// across the foot in a pose `eachPose` puts the gun in (where none does, every part across it
-// but `on`, the part the mount stands on alone), one that stands still in each pose, is no piece
-// of the magazine (which leaves the gun) and has no piece drawn over it yet. None where nothing
-// stands across the foot, or no such still part is drawn before what does.
-std::shared_ptr<engine::Image> clampFootCarrier(
-    engine::Assets& assets, const Parts& parts, const engine::DisplayObject& mount,
-    const engine::DisplayObject* on, const engine::Bounds& foot,
-    const std::function<void(const std::function<void()>&)>& eachPose);
+// across the foot in a pose of `posed` (where none does, every part across it but `on`, the
+// part the mount stands on alone), one that stands still in each pose, is no piece of the
+// magazine (which leaves the gun) and has no piece drawn over it yet. None where nothing stands
+// across the foot, or no such still part is drawn before what does.
+std::shared_ptr<engine::Image> clampFootCarrier(PaintedInPoses& posed,
+                                                const engine::DisplayObject& mount,
+                                                const engine::DisplayObject* on,
+                                                const engine::Bounds& foot);
 
 }  // namespace host

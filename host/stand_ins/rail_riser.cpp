@@ -21,6 +21,7 @@
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/finish.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/painted_in_poses.hpp"
 #include "host/stand_ins/rail_hangs.hpp"
 #include "host/stand_ins/rail_mount.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -212,55 +213,29 @@ bool standsClearAbove(const Rail& rail) {
 }
 
 // Where the drawn parts beneath `carrier` that the user works (a charging handle, a rear sight)
-// or that move with the action (a bolt, its carrier) paint, in content units, in each pose
-// `eachPose` puts the gun in (home and drawn back): a riser drawn with the carrier would cover
+// or that move with the action (a bolt, its carrier) paint, in content units, in each pose of
+// `posed` (home and drawn back): a riser drawn with the carrier would cover
 // them there, and they must stay in sight. What is drawn over the carrier stays in sight, and a
 // still part beneath it (a gas tube's cover) is one a real rail's riser stands in front of too.
 // A handle standing on the part `on` stands on nothing else: every other part beneath it is
 // kept in sight. Where `drawnOver` is given, the parts drawn over the carrier that move with
 // the action (a charging handle riding the bolt under a carrying handle) are put there, in
 // each pose: a foot behind one is seen only while it stands elsewhere.
-std::vector<PaintedBeneath> paintedBeneath(engine::Assets& assets, const Parts& parts,
+std::vector<PaintedBeneath> paintedBeneath(PaintedInPoses& posed,
                                            const engine::DisplayObject& carrier,
-                                           const StandInRailRisers::EachPose& eachPose,
                                            const engine::DisplayObject* on = nullptr,
                                            std::vector<PaintedBeneath>* drawnOver = nullptr) {
-    const engine::Group* root = carrier.parent();
-    while (root->parent()) root = root->parent();
-    std::unordered_map<const engine::DisplayObject*, size_t> order;
-    drawn_parts::drawingOrder(*root, order);
-    const size_t at = order.at(&carrier);
-    struct Seen {
-        bool worked = false;
-        bool over = false;  // drawn over the carrier
-        std::vector<engine::Bounds> painted;
-    };
-    std::unordered_map<const engine::DisplayObject*, Seen> seen;
-    eachPose([&] {
-        for (const std::string& name : parts.names()) {
-            const engine::DisplayObject* o = parts.get(name);
-            if (!o || o == &carrier || o == on || o->isGroup() || drawn_parts::isPartItself(name) ||
-                !drawn_parts::drawnAtRest(*o))
-                continue;
-            const auto it = order.find(o);
-            if (it == order.end() || (it->second > at && !drawnOver)) continue;
-            if (const auto painted = paintedBounds(*o, assets)) {
-                Seen& s = seen[o];
-                s.over = it->second > at;
-                s.worked = s.worked || (o->onTouch && !o->isBackdrop);
-                s.painted.push_back(*painted);
-            }
-        }
-    });
+    const std::vector<PaintedInPoses::Seen>& seen = posed.seen(carrier);
+    const size_t at = posed.drawnAt(carrier);
     std::vector<PaintedBeneath> out;
-    for (const auto& entry : seen) {
-        const Seen& s = entry.second;
+    for (const PaintedInPoses::Seen& s : seen) {
+        if (s.part == &carrier || s.part == on || (s.drawn > at && !drawnOver)) continue;
         const engine::Bounds& first = s.painted.front();
         const bool moves = std::any_of(s.painted.begin(), s.painted.end(), [&](const auto& b) {
             return b.xMin != first.xMin || b.yMin != first.yMin || b.xMax != first.xMax ||
                    b.yMax != first.yMax;
         });
-        if (s.over) {
+        if (s.drawn > at) {
             if (moves)
                 for (const engine::Bounds& b : s.painted) drawnOver->push_back({b, true});
             continue;
@@ -507,7 +482,7 @@ void StandInRailRisers::place(const engine::DisplayObject& main, const Parts& pa
 }
 
 std::vector<RailMountStretch> StandInRailRisers::handleMounts(
-    engine::Assets& assets, const Parts& parts, const Drawn& d, const EachPose& eachPose,
+    const Parts& parts, const Drawn& d, PaintedInPoses& posed,
     std::vector<ClampFoot>* behind) const {
     const auto part = d.part.lock();
     const engine::DisplayObject* on = d.standsOn ? parts.get(*d.standsOn) : nullptr;
@@ -520,7 +495,7 @@ std::vector<RailMountStretch> StandInRailRisers::handleMounts(
     const double top = d.onHandle ? box.yMax - kHandleBar : box.yMin;
     const engine::Bounds mount{box.xMin, top, box.xMax, base.yMin + kRiserOverlap};
     std::vector<PaintedBeneath> over;
-    std::vector<PaintedBeneath> beneath = paintedBeneath(assets, parts, *part, eachPose, on, &over);
+    std::vector<PaintedBeneath> beneath = paintedBeneath(posed, *part, on, &over);
     // A bridge's feet are found as wide as the part's top is clear for them.
     const double widest = d.bridge ? base.width() : 0;
     auto found =
@@ -550,8 +525,7 @@ std::vector<RailMountStretch> StandInRailRisers::handleMounts(
         // Its top as wide as the clamp, the foot's ends sloping out from there.
         const engine::Bounds foot{l - kMountEndSlope, box.yMax - kRiserOverlap, r + kMountEndSlope,
                                   base.yMin + kRiserOverlap};
-        const auto carrier =
-            behind ? clampFootCarrier(assets, parts, *part, on, foot, eachPose) : nullptr;
+        const auto carrier = behind ? clampFootCarrier(posed, *part, on, foot) : nullptr;
         if (!carrier) return found;
         feet.push_back({carrier, foot});
     }
@@ -565,7 +539,8 @@ std::optional<StandInRailRisers::StandingFeet> StandInRailRisers::handleFeet(
     for (const Drawn& d : drawn_) {
         if (!d.bridge || d.part.lock().get() != &handle) continue;
         std::optional<StandingFeet> out;
-        for (const RailMountStretch& s : handleMounts(assets, parts, d, eachPose))
+        PaintedInPoses posed(assets, parts, eachPose);
+        for (const RailMountStretch& s : handleMounts(parts, d, posed))
             for (const std::pair<double, double>& foot : s.feet) {
                 if (!out) out = StandingFeet{foot, foot, s.rail.yMax};
                 if (foot.first < out->front.first) out->front = foot;
@@ -637,6 +612,8 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         if (const auto on = f.on.lock(); on && on->overlay() && on->overlay()->texture == f.texture)
             on->setOverlay(std::nullopt);
     feetDrawnOn_.clear();
+    // Every mount asks where the parts paint in each pose: the poses are walked once for all.
+    PaintedInPoses posed(assets, parts, eachPose);
     for (const Drawn& d : drawn_) {
         auto part = d.part.lock();
         if (!part->parent()) continue;
@@ -687,7 +664,7 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
                 clear.push_back({u.box, u.top});
             }
         if (!mounts.empty()) {
-            const auto beneath = paintedBeneath(assets, parts, *part, eachPose);
+            const auto beneath = paintedBeneath(posed, *part);
             for (const engine::Bounds& m : mounts)
                 for (RailMountStretch& s : railMountLeftClear(m, {box.xMin, box.xMax}, beneath)) {
                     // A mount at the part's end stands on the part's drawing where its edge
@@ -704,7 +681,7 @@ void StandInRailRisers::settle(engine::Assets& assets, const Parts& parts,
         if (!d.bridge) {
             std::vector<ClampFoot> behind;
             for (RailMountStretch& s :
-                 handleMounts(assets, parts, d, eachPose, d.onHandle ? nullptr : &behind))
+                 handleMounts(parts, d, posed, d.onHandle ? nullptr : &behind))
                 stretches.push_back(std::move(s));
             drawFeetBehind(assets, std::move(behind), d.shade, part);
         }

@@ -24,6 +24,7 @@
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/painted_in_poses.hpp"
 
 namespace host {
 
@@ -140,8 +141,8 @@ class StandInRailRisers {
     // The mounts a handle standing clear above the part it stands on is carried on to, clear of
     // what it stands over in each pose: none where it stands on no part so. Where `behind` is
     // given, a clamp of the handle's over what moves is footed behind that, put there.
-    std::vector<RailMountStretch> handleMounts(engine::Assets& assets, const Parts& parts,
-                                               const Drawn& d, const EachPose& eachPose,
+    std::vector<RailMountStretch> handleMounts(const Parts& parts, const Drawn& d,
+                                               PaintedInPoses& posed,
                                                std::vector<ClampFoot>* behind = nullptr) const;
     // Draws the clamp feet `feet` of `mount` in `shade` over their carriers.
     void drawFeetBehind(engine::Assets& assets, std::vector<ClampFoot> feet, const Shade& shade,

@@ -657,21 +657,34 @@ TEST_P(Accessory, AGunBuiltWithItsAccessoriesDrawsThemAsTheyWereFitted) {
             fitted.host().custom.fitAccessory(n, id);
             built.slots.emplace_back(n, id);
         }
-        BuiltGun loaded(GetParam(), built);
-        ASSERT_TRUE(loaded.loaded());
-        const auto one = drawn(fitted), all = drawn(loaded);
-        EXPECT_EQ(all.size(), one.size());
-        for (const auto& [n, d] : one) {
-            const auto it = all.find(n);
-            if (it == all.end()) {
-                ADD_FAILURE() << "slot " << n << " left off when built with it";
-                continue;
+        const auto one = drawn(fitted);
+        const auto expectDrawnAsFitted = [&](BuiltGun& g) {
+            ASSERT_TRUE(g.loaded());
+            const auto all = drawn(g);
+            EXPECT_EQ(all.size(), one.size());
+            for (const auto& [n, d] : one) {
+                const auto it = all.find(n);
+                if (it == all.end()) {
+                    ADD_FAILURE() << "slot " << n << " left off when built with it";
+                    continue;
+                }
+                const Drawn& l = it->second;
+                EXPECT_NEAR(l.x, d.x, 1e-6) << "slot " << n;
+                EXPECT_NEAR(l.y, d.y, 1e-6) << "slot " << n;
+                EXPECT_NEAR(l.scale, d.scale, 1e-6) << "slot " << n;
+                EXPECT_NEAR(l.shift, d.shift, 1e-6) << "slot " << n;
             }
-            const Drawn& l = it->second;
-            EXPECT_NEAR(l.x, d.x, 1e-6) << "slot " << n;
-            EXPECT_NEAR(l.y, d.y, 1e-6) << "slot " << n;
-            EXPECT_NEAR(l.scale, d.scale, 1e-6) << "slot " << n;
-            EXPECT_NEAR(l.shift, d.shift, 1e-6) << "slot " << n;
+        };
+        {
+            SCOPED_TRACE("built with them in a fresh store");
+            BuiltGun loaded(GetParam(), built);
+            expectDrawnAsFitted(loaded);
+        }
+        {
+            // The store keeps the places the fitting left them at.
+            SCOPED_TRACE("loaded again in the same session");
+            fitted.reload();
+            expectDrawnAsFitted(fitted);
         }
     }
 }
