@@ -611,13 +611,20 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
     walk(root);
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == &grip || (!own.empty() && name.starts_with(own)) ||
-            drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
+        if (!o || o == &grip || drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
             !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
             (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
             !dynamic_cast<const engine::Image*>(o) || (metByStrap && isStrap(o)))
             continue;
-        const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < size;
+        bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < size;
+        // A piece named after the grip is the grip's own (a screw on it), but one an action of
+        // its own works (a grip safety on its back, squeezed through the grip's touch) is a
+        // control standing beside it.
+        if (!own.empty() && name.starts_with(own)) {
+            const PartRecord* rec = findRecord(o);
+            if (!rec || !rec->id || *rec->id == own) continue;
+            control = true;
+        }
         PaintedPart drawn(*o);
         const engine::Bounds within = drawn.paintsWithin();
         (control ? controls : above)
@@ -648,8 +655,10 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
     // what lies between it and the grip's top.
     const double x0 = at.box.xMin + at.along - 1 - kSlotAhead, y0 = at.top - reach - beyond * kStep;
     const double below = std::max(kSliverBelow, at.box.yMin - at.top + kBesideTheFront);
+    // The area reaches a little further down than a run may start, so that a sliver whose foot
+    // lies just past that depth is closed by the drawing under it, not open at the area's edge.
     const int cols = int((across + 2 + kSlotAhead) / kStep) + 1,
-              rows = int((reach + below) / kStep) + 1 + beyond;
+              rows = int((reach + below + kSliverBelow) / kStep) + 1 + beyond;
     const auto pointAt = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
     const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
     // The drawings standing over the area, and what the answer is worked out from.
@@ -742,12 +751,14 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
                 const auto grip = [&](int k) {
                     return cell[size_t(k)] == 1 || cell[size_t(k)] == 5;
                 };
-                // Over the grip's top, or against its front below that top.
+                // Over the grip's top, or against its front or back below that top (a control
+                // on its back, a grip safety, standing against it).
                 if ((j + cols < cols * rows && grip(j + cols)) ||
-                    (p.y > at.top && j % cols + 1 < cols && grip(j + 1)))
+                    (p.y > at.top && j % cols + 1 < cols && grip(j + 1)) ||
+                    (p.y > at.top && j % cols > 0 && grip(j - 1)))
                     onGrip = true;
             });
-            if (!onGrip || !clearOfThePull) continue;
+            if (!onGrip || !clearOfThePull || run.yMin > at.top + below) continue;
             // Up past the root's reach, only a slot.
             if (run.yMin <= at.top - reach && past.width() > kSlotWide) continue;
             // The join's points beside the run and against another drawing, and so on along

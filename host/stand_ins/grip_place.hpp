@@ -24,10 +24,12 @@
 // proportions (reaching past its box's foot where the box is short), not its own drawing pressed
 // into what is left of its box. Where its top, so laid, still closes a sliver of background over
 // itself between the drawings above it (a notch under a receiver's rounded rear against the
-// stock), the sliver is filled in the grip's finish beneath its drawing (engine::Image's
-// backing): its top stays where it is drawn and what stands round the sliver stays seen. The
-// fill runs a step on under a drawing drawn over the grip beside the sliver, so that drawing's
-// smoothed edge shows over the grip's finish, not over points of background.
+// stock), or beside its front or back below its top (a notch under a receiver's corner, a
+// point pinched against a grip safety on its back), the sliver is filled in the grip's finish
+// beneath its drawing (engine::Image's backing): its top stays where it is drawn and what stands
+// round the sliver stays seen. The fill runs a step on under a drawing drawn over the grip beside
+// the sliver, so that drawing's smoothed edge shows over the grip's finish, not over points of
+// background.
 //
 // A grip whose top the layout hangs from a skeleton stock's web behind the guard (the stock drawn
 // clear of the trigger's swing), further down the web than its root reaches, hangs from nothing a

@@ -604,19 +604,16 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed beside the grip: a point or two beside an
-// alternative grip's top (fal's and fnballista's grip02).
-const std::set<std::string> kSliverBesideTheGrip = {"fal", "fnballista"};
-
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
 
 // Behind the trigger's loop, the grip meets what stands ahead of and above it (the guard's rear
 // leg, the lower, the receiver's rear and the stock's front): no sliver of background is left
 // closed between them, however narrow (a slot over the grip's front between the leg, the lower
-// and a control on it, a notch under a receiver's rounded rear against the stock), a second
-// opening no finger goes in beside the loop; at rest and with the bolt held open, which the
-// grip is laid anew for.
+// and a control on it, a notch under a receiver's rounded rear against the stock, a notch
+// between the grip's front and the lower's top a step deeper than the grip's root, a point
+// pinched between the grip's back and the grip safety on it), a second opening no finger goes
+// in beside the loop; at rest and with the bolt held open, which the grip is laid anew for.
 std::vector<std::string> sliversBesideTheGrip(gun_test::BuiltGun& g) {
     const engine::DisplayObject* trigger = g.part("trigger");
     const engine::DisplayObject* grip = g.part("grip");
@@ -663,10 +660,6 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
         ASSERT_TRUE(fitted.loaded()) << item->parts_id;
         for (const std::string& at : sliversBesideTheGrip(fitted))
             slivers.push_back(item->parts_id + " fitted, " + at);
-    }
-    if (kSliverBesideTheGrip.count(GetParam())) {
-        EXPECT_FALSE(slivers.empty()) << "no sliver beside the grip now: list it no more";
-        return;
     }
     for (const std::string& at : slivers)
         ADD_FAILURE() << "a sliver closed beside the grip, " << at;
