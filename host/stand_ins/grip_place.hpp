@@ -31,6 +31,12 @@
 // the sliver, so that drawing's smoothed edge shows over the grip's finish, not over points of
 // background.
 //
+// A grip whose back, so laid, walls in a slot of background with the part above and a drawing
+// standing behind it (a monopod's leg hung under the stock, its foot against the grip's heel) is
+// drawn moved forward until its back, and its shadow, stand clear of that drawing, as far as the
+// trigger's pull leaves room; it stays so while that drawing is worked away from it. Its box and
+// touch stay.
+//
 // A grip whose top the layout hangs from a skeleton stock's web behind the guard (the stock drawn
 // clear of the trigger's swing), further down the web than its root reaches, hangs from nothing a
 // real grip does: a chassis's grip runs up to the receiver at the guard's rear, the web behind
@@ -124,6 +130,11 @@ class StandInGripPlace {
         std::optional<engine::Bounds> rootUp = std::nullopt;
         // The part drawn over a small part fixed on it that draws it over its own picture.
         std::weak_ptr<engine::Image> drawnOn = {};
+        // How far it was drawn moved forward, from its box `legClearOf`, for its back to stand
+        // clear of a leg behind it: kept while that leg is worked away from it (a monopod turned
+        // up), so the grip stays where it stands.
+        double legForward = 0;
+        engine::Bounds legClearOf = {};
     };
     // Draws each part fixed on another on that part's drawing.
     void settleFixedOn(const Parts& parts, const engine::Group& root, engine::Assets& assets);
