@@ -572,6 +572,9 @@ namespace grip_place {
 // finger goes in; a wider opening there is the stock's (its thumbhole).
 constexpr double kSlotUp = 3;
 constexpr double kSlotWide = 8;
+// How far clear of a leg standing behind it a grip's back is drawn, where the two would wall in
+// a slot, in content units.
+constexpr double kLegGap = 4;
 
 // A drawing standing round a rifle grip's top, the box outside which it paints nowhere, and
 // whether it is drawn over the grip (what lies beneath it there is hidden but at its edge).
@@ -611,18 +614,57 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
     walk(root);
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
-        if (!o || o == &grip || (!own.empty() && name.starts_with(own)) ||
-            drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
+        if (!o || o == &grip || drawn_parts::isPartItself(name) || name == kLeavesTheGun ||
             !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
             (triggerGroup && drawn_parts::under(*o, *triggerGroup)) ||
             !dynamic_cast<const engine::Image*>(o) || (metByStrap && isStrap(o)))
             continue;
-        const bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < size;
+        bool control = o->onTouch && !o->isBackdrop && o->width() * o->height() < size;
+        // A piece named after the grip is the grip's own (a screw on it), but one an action of
+        // its own works (a grip safety on its back, squeezed through the grip's touch) is a
+        // control standing beside it.
+        if (!own.empty() && name.starts_with(own)) {
+            const PartRecord* rec = findRecord(o);
+            if (!rec || !rec->id || *rec->id == own) continue;
+            control = true;
+        }
         PaintedPart drawn(*o);
         const engine::Bounds within = drawn.paintsWithin();
         (control ? controls : above)
             .push_back({std::move(drawn), within, overGrip.count(o) > 0, o});
     }
+}
+
+// Over a grid of points `cols` wide (0 clear, anything else drawn or marked), marks `mark` the
+// clear points joined to `from` (a clear one), calling `each` with each.
+void floodClear(std::vector<int8_t>& cell, int cols, int from, int8_t mark,
+                const std::function<void(int)>& each) {
+    const int rows = int(cell.size()) / cols;
+    std::vector<int> stack{from};
+    cell[size_t(from)] = mark;
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        each(i);
+        const int r = i / cols, c = i % cols;
+        for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+            const int nr = r + dr, nc = c + dc;
+            if (nr < 0 || nr >= rows || nc < 0 || nc >= cols || cell[size_t(nr * cols + nc)] != 0)
+                continue;
+            cell[size_t(nr * cols + nc)] = mark;
+            stack.push_back(nr * cols + nc);
+        }
+    }
+}
+
+// The same from every clear point on the grid's edge: what is left clear is closed all round.
+void floodFromTheEdge(std::vector<int8_t>& cell, int cols, int8_t mark) {
+    const int rows = int(cell.size()) / cols;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
+                cell[size_t(r * cols + c)] == 0)
+                floodClear(cell, cols, r * cols + c, mark, [](int) {});
 }
 
 // The runs of background the top of the grip `laid` (laid `at`) closes over itself with the
@@ -648,8 +690,10 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
     // what lies between it and the grip's top.
     const double x0 = at.box.xMin + at.along - 1 - kSlotAhead, y0 = at.top - reach - beyond * kStep;
     const double below = std::max(kSliverBelow, at.box.yMin - at.top + kBesideTheFront);
+    // The area reaches a little further down than a run may start, so that a sliver whose foot
+    // lies just past that depth is closed by the drawing under it, not open at the area's edge.
     const int cols = int((across + 2 + kSlotAhead) / kStep) + 1,
-              rows = int((reach + below) / kStep) + 1 + beyond;
+              rows = int((reach + below + kSliverBelow) / kStep) + 1 + beyond;
     const auto pointAt = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
     const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
     // The drawings standing over the area, and what the answer is worked out from.
@@ -703,30 +747,10 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
                                                         : 0;
             }
         }
-        std::vector<int> stack;
         const auto flood = [&](int from, int8_t mark, const std::function<void(int)>& each) {
-            cell[size_t(from)] = mark;
-            stack.push_back(from);
-            while (!stack.empty()) {
-                const int i = stack.back();
-                stack.pop_back();
-                each(i);
-                const int r = i / cols, c = i % cols;
-                for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-                    const int nr = r + dr, nc = c + dc;
-                    if (nr < 0 || nr >= rows || nc < 0 || nc >= cols ||
-                        cell[size_t(nr * cols + nc)] != 0)
-                        continue;
-                    cell[size_t(nr * cols + nc)] = mark;
-                    stack.push_back(nr * cols + nc);
-                }
-            }
+            floodClear(cell, cols, from, mark, each);
         };
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
-                    cell[size_t(r * cols + c)] == 0)
-                    flood(r * cols + c, 3, [](int) {});
+        floodFromTheEdge(cell, cols, 3);
         std::vector<double> closed;
         for (int i = 0; i < cols * rows; ++i) {
             if (cell[size_t(i)] != 0) continue;
@@ -742,12 +766,14 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
                 const auto grip = [&](int k) {
                     return cell[size_t(k)] == 1 || cell[size_t(k)] == 5;
                 };
-                // Over the grip's top, or against its front below that top.
+                // Over the grip's top, or against its front or back below that top (a control
+                // on its back, a grip safety, standing against it).
                 if ((j + cols < cols * rows && grip(j + cols)) ||
-                    (p.y > at.top && j % cols + 1 < cols && grip(j + 1)))
+                    (p.y > at.top && j % cols + 1 < cols && grip(j + 1)) ||
+                    (p.y > at.top && j % cols > 0 && grip(j - 1)))
                     onGrip = true;
             });
-            if (!onGrip || !clearOfThePull) continue;
+            if (!onGrip || !clearOfThePull || run.yMin > at.top + below) continue;
             // Up past the root's reach, only a slot.
             if (run.yMin <= at.top - reach && past.width() > kSlotWide) continue;
             // The join's points beside the run and against another drawing, and so on along
@@ -794,6 +820,96 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         }
         return closed;
     });
+}
+
+// A drawing standing behind a rifle grip's back (a monopod's leg hung under the stock) that the
+// grip's back meets below its top walls in, with the part above, a slot of background between
+// them that no real grip and leg close: how far the grip, laid `along` from its box `box` (both on
+// the content area) and drawn as `grip`, is to be drawn moved forward for its back to stand
+// kLegGap clear of every such drawing where one closes such a slot; 0 where none does. Its shadow,
+// drawn `shadowAt` from it on the background, counts as the grip. Only a
+// drawing that starts behind the grip's middle counts: one running on over the grip's top is the
+// part it hangs from (a stock's strut round its thumbhole), not a leg.
+double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, double along,
+                           const PaintedPart& grip, Point shadowAt,
+                           const std::vector<Above>& above) {
+    const double across = box.width();
+    const double x0 = box.xMin + along + across / 2, y0 = box.yMin;
+    const int cols = int(across / kStep) + 1 + int(across / kStep),
+              rows = int(box.height() / kStep) + 1;
+    const engine::Bounds area{x0, y0, x0 + (cols - 1) * kStep, y0 + (rows - 1) * kStep};
+    std::vector<const Above*> behind;
+    DrawingKey key("a grip's back clear of a leg behind it");
+    key << area << grip.key() << shadowAt;
+    for (const Above& a : above)
+        if (a.within.xMin > x0 && a.within.xMin <= area.xMax && a.within.yMax >= area.yMin &&
+            a.within.yMin <= area.yMax) {
+            behind.push_back(&a);
+            key << a.drawn.key();
+        }
+    if (behind.empty()) return 0;
+    const auto pointAt = [&](int c, int r) { return Point{x0 + c * kStep, y0 + r * kStep}; };
+    // Kept with the drawings, so a gun built again lays its grip without looking.
+    return assets
+        .keptNumbers(
+            key.text(),
+            [&] {
+                // 0 clear, 1 the grip, 2 another drawing round it, 3 a leg behind it,
+                // 4 clear and reached from the area's edge, 5 clear and closed all round.
+                std::vector<int8_t> cell(size_t(cols) * size_t(rows));
+                // Where the grip, or a leg, paints, whatever else paints there too.
+                std::vector<bool> own(cell.size()), leg(cell.size());
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < cols; ++c) {
+                        const Point p = pointAt(c, r);
+                        const size_t i = size_t(r * cols + c);
+                        own[i] =
+                            grip.paints(p) || grip.paints({p.x - shadowAt.x, p.y - shadowAt.y});
+                        int8_t v = own[i] ? 1 : 0;
+                        for (const Above& a : above)
+                            if (p.x >= a.within.xMin && p.x <= a.within.xMax &&
+                                p.y >= a.within.yMin && p.y <= a.within.yMax && a.drawn.paints(p)) {
+                                const bool isLeg =
+                                    std::find(behind.begin(), behind.end(), &a) != behind.end();
+                                leg[i] = leg[i] || isLeg;
+                                if (!v) v = isLeg ? 3 : 2;
+                            }
+                        cell[i] = v;
+                    }
+                bool touchesGrip = false, touchesLeg = false;
+                const auto meets = [&](int i) {
+                    const int r = i / cols, c = i % cols;
+                    for (const auto& [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                        const int nr = r + dr, nc = c + dc;
+                        if (nr < 0 || nr >= rows || nc < 0 || nc >= cols) continue;
+                        const int8_t v = cell[size_t(nr * cols + nc)];
+                        touchesGrip = touchesGrip || v == 1;
+                        touchesLeg = touchesLeg || v == 3;
+                    }
+                };
+                floodFromTheEdge(cell, cols, 4);
+                bool walledIn = false;
+                for (int i = 0; i < cols * rows && !walledIn; ++i)
+                    if (cell[size_t(i)] == 0) {
+                        touchesGrip = touchesLeg = false;
+                        floodClear(cell, cols, i, 5, meets);
+                        walledIn = touchesGrip && touchesLeg;
+                    }
+                if (!walledIn) return std::vector<double>{0};
+                // The nearest a leg stands behind the grip's back, row by row, less
+                // than nothing where they overlap.
+                double nearest = across;
+                for (int r = 0; r < rows; ++r) {
+                    std::optional<int> back, front;
+                    for (int c = 0; c < cols; ++c) {
+                        if (own[size_t(r * cols + c)]) back = c;
+                        if (leg[size_t(r * cols + c)] && !front) front = c;
+                    }
+                    if (back && front) nearest = std::min(nearest, (*front - *back) * kStep);
+                }
+                return std::vector<double>{std::max(0.0, kLegGap - nearest)};
+            })
+        .front();
 }
 
 // The closed runs `closed` gives (in content units) over the top of `image`, a grip laid `at`,
@@ -937,6 +1053,38 @@ void StandInGripPlace::settleRifleGrips(const Parts& parts, const engine::Group&
                 along = swing->box.xMax + kNearThePull - *topFront;
         }
         if (along != 0) image->setPose(engine::Transform::translate(along / across, 0));
+        // Its back clear of a leg standing behind it, where the two would wall in a slot: drawn
+        // moved forward, no further than the trigger's pull leaves room ahead of it.
+        Point shadowAt{0, 0};
+        for (const std::string& name : parts.names())
+            if (parts.get(name) == image.get())
+                if (const engine::DisplayObject* shadow = parts.get(name + "_shadow")) {
+                    const Point at = shadow->contentTransform().apply(Point{0, 0}),
+                                own = image->contentTransform().apply(Point{0, 0});
+                    shadowAt = Point{at.x - own.x, at.y - own.y};
+                }
+        double forward =
+            clearOfTheLegBehind(assets, box, along, PaintedPart(*image, false), shadowAt, above);
+        const auto sameBox = [](const engine::Bounds& a, const engine::Bounds& b) {
+            return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
+        };
+        if (forward > 0) {
+            grip.legForward = forward;
+            grip.legClearOf = box;
+        } else if (grip.legForward > 0 && sameBox(grip.legClearOf, box)) {
+            forward = grip.legForward;
+        }
+        if (forward > 0) {
+            const auto front =
+                swing ? frontOver(assets, PaintedPart(*image, false),
+                                  {box.xMin + along, box.yMin, box.xMax + along, box.yMax},
+                                  (swing->box.yMin + swing->box.yMax) / 2, swing->box.yMax)
+                      : std::nullopt;
+            if (!front || *front - forward >= swing->rearBelow + kBehindThePull) {
+                along -= forward;
+                image->setPose(engine::Transform::translate(along / across, 0));
+            }
+        }
         // A back strap its back was drawn on to meets it still: moved along with it, and once
         // the grip is laid on the part above, drawn down the grip's back as the grip is.
         std::vector<std::shared_ptr<engine::Image>> strapsMoved;

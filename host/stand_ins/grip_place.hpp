@@ -24,10 +24,18 @@
 // proportions (reaching past its box's foot where the box is short), not its own drawing pressed
 // into what is left of its box. Where its top, so laid, still closes a sliver of background over
 // itself between the drawings above it (a notch under a receiver's rounded rear against the
-// stock), the sliver is filled in the grip's finish beneath its drawing (engine::Image's
-// backing): its top stays where it is drawn and what stands round the sliver stays seen. The
-// fill runs a step on under a drawing drawn over the grip beside the sliver, so that drawing's
-// smoothed edge shows over the grip's finish, not over points of background.
+// stock), or beside its front or back below its top (a notch under a receiver's corner, a
+// point pinched against a grip safety on its back), the sliver is filled in the grip's finish
+// beneath its drawing (engine::Image's backing): its top stays where it is drawn and what stands
+// round the sliver stays seen. The fill runs a step on under a drawing drawn over the grip beside
+// the sliver, so that drawing's smoothed edge shows over the grip's finish, not over points of
+// background.
+//
+// A grip whose back, so laid, walls in a slot of background with the part above and a drawing
+// standing behind it (a monopod's leg hung under the stock, its foot against the grip's heel) is
+// drawn moved forward until its back, and its shadow, stand clear of that drawing, as far as the
+// trigger's pull leaves room; it stays so while that drawing is worked away from it. Its box and
+// touch stay.
 //
 // A grip whose top the layout hangs from a skeleton stock's web behind the guard (the stock drawn
 // clear of the trigger's swing), further down the web than its root reaches, hangs from nothing a
@@ -122,6 +130,11 @@ class StandInGripPlace {
         std::optional<engine::Bounds> rootUp = std::nullopt;
         // The part drawn over a small part fixed on it that draws it over its own picture.
         std::weak_ptr<engine::Image> drawnOn = {};
+        // How far it was drawn moved forward, from its box `legClearOf`, for its back to stand
+        // clear of a leg behind it: kept while that leg is worked away from it (a monopod turned
+        // up), so the grip stays where it stands.
+        double legForward = 0;
+        engine::Bounds legClearOf = {};
     };
     // Draws each part fixed on another on that part's drawing.
     void settleFixedOn(const Parts& parts, const engine::Group& root, engine::Assets& assets);

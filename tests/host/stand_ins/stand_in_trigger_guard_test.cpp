@@ -604,19 +604,16 @@ TEST_P(TriggerInGuard, OneLoopHoldsTheTriggerAndNoneStandsEmptyBesideIt) {
     check(swing);
 }
 
-// Guns where a sliver of background is still closed beside the grip: a point or two beside an
-// alternative grip's top (fal's and fnballista's grip02).
-const std::set<std::string> kSliverBesideTheGrip = {"fal", "fnballista"};
-
 // How far below the grip's drawn top an opening over it may reach, in content units.
 constexpr double kSliverOverTheGrip = 2;
 
 // Behind the trigger's loop, the grip meets what stands ahead of and above it (the guard's rear
 // leg, the lower, the receiver's rear and the stock's front): no sliver of background is left
 // closed between them, however narrow (a slot over the grip's front between the leg, the lower
-// and a control on it, a notch under a receiver's rounded rear against the stock), a second
-// opening no finger goes in beside the loop; at rest and with the bolt held open, which the
-// grip is laid anew for.
+// and a control on it, a notch under a receiver's rounded rear against the stock, a notch
+// between the grip's front and the lower's top a step deeper than the grip's root, a point
+// pinched between the grip's back and the grip safety on it), a second opening no finger goes
+// in beside the loop; at rest and with the bolt held open, which the grip is laid anew for.
 std::vector<std::string> sliversBesideTheGrip(gun_test::BuiltGun& g) {
     const engine::DisplayObject* trigger = g.part("trigger");
     const engine::DisplayObject* grip = g.part("grip");
@@ -664,12 +661,47 @@ TEST_P(TriggerInGuard, NoSliverIsClosedBesideTheGrip) {
         for (const std::string& at : sliversBesideTheGrip(fitted))
             slivers.push_back(item->parts_id + " fitted, " + at);
     }
-    if (kSliverBesideTheGrip.count(GetParam())) {
-        EXPECT_FALSE(slivers.empty()) << "no sliver beside the grip now: list it no more";
-        return;
-    }
     for (const std::string& at : slivers)
         ADD_FAILURE() << "a sliver closed beside the grip, " << at;
+}
+
+// How tall and wide (content units) an opening behind the grip is at least to be a slot: a row of
+// points pinched where the grip's slanting back meets a flat top behind it (a grip safety's) is
+// a sliver, looked for beside the trigger above, and found or not by where the points fall.
+constexpr double kSlotAtLeast = 2;
+
+// Behind the grip, its back and a drawing standing behind it (a monopod's leg hung under the
+// stock) wall in no slot of background with the part above: a real grip and leg stand clear
+// of each other. Looked for beside the grip's rear half and as far again behind it, down its box.
+std::vector<std::string> slotsBehindTheGrip(gun_test::BuiltGun& g) {
+    const engine::DisplayObject* grip = g.part("grip");
+    if (!grip || !grip->isShown() || host::isPlaceholderBox(grip->width(), grip->height()))
+        return {};
+    const auto gripAt = host::paintedBounds(*grip, g.host().engine.assets);
+    if (!gripAt) return {"the grip paints nothing"};
+    const double mid = (gripAt->xMin + gripAt->xMax) / 2;
+    const engine::Bounds behind{mid, gripAt->yMin, gripAt->xMax + gripAt->width(), gripAt->yMax};
+    std::vector<std::string> slots;
+    for (const Opening& o : enclosedOpenings(g, behind, grip))
+        if (o.besidePart && !o.holdsTrigger && o.underMagazine == 0 &&
+            o.box.width() >= kSlotAtLeast && o.box.height() >= kSlotAtLeast)
+            slots.push_back(std::to_string(o.box.xMin) + "," + std::to_string(o.box.yMin) + " to " +
+                            std::to_string(o.box.xMax) + "," + std::to_string(o.box.yMax));
+    return slots;
+}
+
+// With the gun's own grip and with each grip its catalogue offers, built in.
+TEST_P(TriggerInGuard, NoSlotIsWalledInBehindTheGrip) {
+    gun_test::BuiltGun rest(GetParam());
+    ASSERT_TRUE(rest.loaded());
+    for (const std::string& at : slotsBehindTheGrip(rest))
+        ADD_FAILURE() << "a slot walled in behind the grip, " << at;
+    for (const auto* item : rest.alternatives("grip")) {
+        gun_test::BuiltGun fitted(GetParam(), gun_test::FittedParts{{{"grip", item->parts_id}}});
+        ASSERT_TRUE(fitted.loaded()) << item->parts_id;
+        for (const std::string& at : slotsBehindTheGrip(fitted))
+            ADD_FAILURE() << item->parts_id << " fitted: a slot walled in behind the grip, " << at;
+    }
 }
 
 // How far into a drawing round a sliver the piece filling it may lap, in content units: its
