@@ -848,6 +848,8 @@ void Utools::settleStandIns() {
         });
     magazines_.settle(host_.parts, *host_.gunGlobal, host_.seatedColumn, ownMagazineHeight(),
                       host_.engine.assets, host_.ownColumn);
+    // A well run on to the guard over its magazine closes round the magazine as it is now drawn.
+    runsTo_.closeRoundTheMagazine(host_.parts, *host_.gunGlobal);
     // A frame's front strap stands over the magazine drawn round its rounds in its well.
     frameParts_.seat(*host_.gunGlobal, host_.engine.assets);
     reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),

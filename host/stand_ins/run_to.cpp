@@ -6,6 +6,7 @@
 #include "host/parts.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/painted_at.hpp"
+#include "host/stand_ins/well_close.hpp"
 
 namespace host {
 
@@ -68,6 +69,43 @@ std::optional<Run> runOn(const engine::Image& image, const engine::Bounds& box,
     return std::nullopt;
 }
 
+// How much further than `run` the drawing of `image` (as runOn reads it) must run on, beneath the
+// part it meets, for its end to close round the front of the magazine seated under it (`seated`):
+// a magazine well laid out behind the magazine's top runs on to the hand guard ahead of it, and
+// where that guard laps back over the magazine's top, the magazine stands out ahead of the well's
+// end below the guard, where the real well closes round it. None where the part met does not
+// stand over the magazine at the end. Read on the rows the end is drawn in
+// that the part met leaves open there: on each, as far as the magazine is drawn on unbroken ahead
+// of the end and seen there. None where it is seen ahead of the end on none.
+double onRoundTheMagazine(const engine::Image& image, const engine::Bounds& box,
+                          const engine::Transform& toContent, const engine::DisplayObject& met,
+                          const Run& run, const PaintedPart& seated) {
+    const PaintedPart own(image, toContent, false);
+    const PaintedPart ahead(met, met.contentTransform(), false);
+    const double end = run.toLeft ? box.xMin + kStep / 2 : box.xMax - kStep / 2;
+    const double sign = run.toLeft ? -1 : 1;
+    const auto at = [&](double t, double y) {
+        return toContent.apply(engine::Point{end + sign * (run.reach + t), y});
+    };
+    // Only where the part met laps back over the magazine's top at the end: the magazine stands
+    // under it there.
+    bool lapped = false;
+    for (double y = box.yMin + kStep / 2; y < box.yMax && !lapped; y += kStep)
+        lapped = ahead.paints(at(0, y)) && seated.paints(at(0, y));
+    if (!lapped) return 0;
+    double further = 0;
+    for (double y = box.yMin + kStep / 2; y < box.yMax; y += kStep) {
+        if (!own.paints(toContent.apply(engine::Point{end, y})) || ahead.paints(at(0, y))) continue;
+        double t = 0;
+        const auto seenAt = [&](double u) {
+            return seated.paints(at(u, y)) && !ahead.paints(at(u, y));
+        };
+        while (run.reach + t + kStep <= kLongestReach && seenAt(t + kStep / 2)) t += kStep;
+        further = std::max(further, t);
+    }
+    return further;
+}
+
 }  // namespace run_to
 
 void StandInRunTo::add(const std::shared_ptr<engine::Image>& part, const StandInLook& look) {
@@ -105,15 +143,43 @@ void StandInRunTo::settle(const Parts& parts, const engine::Group& root) {
         if (w <= 0 || box.height() <= 0) continue;
         const auto run = run_to::runOn(*image, box, image->contentTransform(), *met);
         if (!run) continue;
-        // The drawing, pressed into the box, is spread on over the box and the run.
-        const double share = run->reach / w;
-        const engine::Transform pose = run->toLeft ? engine::Transform::translate(-share, 0) *
-                                                         engine::Transform::scale(1 + share, 1)
-                                                   : engine::Transform::scale(1 + share, 1);
         d.own = image->pose();
-        d.ran = pose;
-        d.running = true;
-        image->setPose(pose);
+        spread(d, *image, run->reach, run->toLeft);
+    }
+}
+
+void StandInRunTo::spread(Drawn& d, engine::Image& image, double reach, bool toLeft) {
+    // The drawing, pressed into the box, is spread on over the box and the run.
+    const double share = reach / image.localBounds().width();
+    const engine::Transform pose =
+        toLeft ? engine::Transform::translate(-share, 0) * engine::Transform::scale(1 + share, 1)
+               : engine::Transform::scale(1 + share, 1);
+    d.reach = reach;
+    d.toLeft = toLeft;
+    d.ran = pose;
+    d.running = true;
+    image.setPose(pose);
+}
+
+void StandInRunTo::closeRoundTheMagazine(const Parts& parts, const engine::Group& root) {
+    for (Drawn& d : drawn_) {
+        if (!d.running) continue;
+        auto image = d.image.lock();
+        const engine::DisplayObject* met = parts.get(d.runsTo);
+        if (!image || !met) continue;
+        double further = 0;
+        whileMagazineSeated(parts, [&](engine::Image& magazine) {
+            // A well: drawn over the magazine, which rises into its box from below.
+            const engine::Bounds well = image->contentBounds(), seated = magazine.contentBounds();
+            if (&magazine == image.get() || !drawn_parts::under(magazine, root) ||
+                !engine::drawnOver(*image, magazine) || seated.yMin <= well.yMin ||
+                seated.yMin >= well.yMax || seated.yMax <= well.yMax)
+                return;
+            further = run_to::onRoundTheMagazine(
+                *image, image->localBounds(), image->contentTransform(), *met,
+                run_to::Run{d.reach, d.toLeft}, PaintedPart(magazine));
+        });
+        if (further > 0) spread(d, *image, d.reach + further, d.toLeft);
     }
 }
 

@@ -545,37 +545,49 @@ TEST(TouchBipodMount, ATapOnTheMountOverAControlsBoxWorksTheLegs) {
     }
 }
 
-// A cheek pad whose box runs on beneath the parts drawn round it takes the finger only where the
-// pad is what the finger meets, down and raised: on the bolt's rear end drawn over it the bolt's
-// handle takes it, on its lever and the receivers nothing does and the part met is named, and on
-// the pad itself the pad. Raised, it is drawn back down from its middle, under the butt's
-// top: the pose, the part whose seen drawing over the pad's box is touched, what takes it.
-TEST(TouchCheekPad, APartDrawnOverThePadsBoxKeepsTheFinger) {
+// A piece of furniture the hand slides, whose box runs on beneath the parts drawn round it, takes
+// the finger only where the piece is what the finger meets, home and at its other stop: on the
+// bolt's rear end drawn over the cheek pad the bolt's handle takes it, on the pad's lever, the
+// receivers, and the cover and hand guard drawn above the fore-end nothing does and the part met
+// is named, and on the piece itself the piece. The raised pad is drawn back down from its middle,
+// under the butt's top, and the fore-end slid out back home: the piece, whether it stands out,
+// the part whose seen drawing over the piece's box is touched, what takes it.
+TEST(TouchBullpupFurniture, APartDrawnOverAPiecesBoxKeepsTheFinger) {
+    struct Piece {
+        const char* name;
+        const char* key;  // how far it stands out
+        double dx, dy;    // a drag that takes it to its other stop
+    };
+    const Piece pad{"cheekpad", "cheekPadOut", 0, -60}, foreEnd{"foreend", "foreEndOut", 200, 0};
     struct Case {
-        bool raised;
+        const Piece& piece;
+        bool out;
         const char* drawing;
         const char* taker;  // none: nothing takes it
     };
     const Case kCases[] = {
-        {false, "bolt", "cockhandle"},     {false, "misclever", nullptr},
-        {false, "receiverupper", nullptr}, {false, "cheekpad", "cheekpad"},
-        {true, "receiverupper", nullptr},  {true, "receiverinner", nullptr},
-        {true, "cheekpad", "cheekpad"},
+        {pad, false, "bolt", "cockhandle"},     {pad, false, "misclever", nullptr},
+        {pad, false, "receiverupper", nullptr}, {pad, false, "cheekpad", "cheekpad"},
+        {pad, true, "receiverupper", nullptr},  {pad, true, "receiverinner", nullptr},
+        {pad, true, "cheekpad", "cheekpad"},    {foreEnd, false, "cover", nullptr},
+        {foreEnd, false, "handguard", nullptr}, {foreEnd, false, "foreend", "foreend"},
+        {foreEnd, true, "handguard", nullptr},  {foreEnd, true, "foreend", "foreend"},
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << (c.raised ? "raised, " : "down, ") << c.drawing);
+        SCOPED_TRACE(testing::Message()
+                     << c.piece.name << (c.out ? " out, " : " home, ") << c.drawing);
         Gun g("dsr1", kPoses[0]);
-        const engine::DisplayObject* pad = g.h().parts.get("cheekpad");
-        ASSERT_TRUE(pad);
-        if (c.raised) {
-            g.drag(middleOf(pad->contentBounds()), 0, -60);
-            ASSERT_GT(g.h().gunStatus.get("cheekPadOut").number(), 0);
+        const engine::DisplayObject* piece = g.h().parts.get(c.piece.name);
+        ASSERT_TRUE(piece);
+        if (c.out) {
+            g.drag(middleOf(piece->contentBounds()), c.piece.dx, c.piece.dy);
+            ASSERT_GT(g.h().gunStatus.get(c.piece.key).number(), 0);
         }
-        const std::vector<engine::Point> points = seenPointsIn(g, c.drawing, "cheekpad");
-        ASSERT_FALSE(points.empty()) << "seen nowhere over the pad's box";
+        const std::vector<engine::Point> points = seenPointsIn(g, c.drawing, c.piece.name);
+        ASSERT_FALSE(points.empty()) << "seen nowhere over the piece's box";
         const engine::DisplayObject* want = c.taker ? g.h().parts.get(c.taker) : nullptr;
         std::vector<std::string> named;
-        g.h().gunStatus.subscribe("cheek pad test",
+        g.h().gunStatus.subscribe("furniture test",
                                   [&named](const std::string& key, const host::Value& v) {
                                       if (key == "hint") named.push_back(v.text());
                                   });
@@ -589,10 +601,10 @@ TEST(TouchCheekPad, APartDrawnOverThePadsBoxKeepsTheFinger) {
                 EXPECT_EQ(named, std::vector<std::string>{c.drawing});
             }
         }
-        g.h().gunStatus.unsubscribe("cheek pad test");
-        if (!c.raised) continue;
-        g.drag(middleOf(pad->contentBounds()), 0, 60);
-        EXPECT_EQ(g.h().gunStatus.get("cheekPadOut").number(), 0);
+        g.h().gunStatus.unsubscribe("furniture test");
+        if (!c.out) continue;
+        g.drag(middleOf(piece->contentBounds()), -c.piece.dx, -c.piece.dy);
+        EXPECT_EQ(g.h().gunStatus.get(c.piece.key).number(), 0);
     }
 }
 

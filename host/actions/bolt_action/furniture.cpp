@@ -1,8 +1,8 @@
 // The bullpup's furniture that the hand slides: the fore-end along its guide rod and the cheek
 // pad up and down. Each follows the finger between its two stops and stays where it is let go;
 // the cheek pad lever shows by its frame how far the pad stands up. A piece's place is its
-// state, so a rebuilt piece simply stands home again. The cheek pad, drawn beneath the parts
-// round it, takes a finger only where no other part is what the finger meets.
+// state, so a rebuilt piece simply stands home again. Each piece's box runs on beneath the parts
+// drawn round it, and it takes a finger only where no other part is what the finger meets.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -58,14 +58,23 @@ double shareOut(const Parts& parts, const std::string& name) {
     return std::clamp((placeAlong(*part, *w) - w->home) / (w->stop - w->home), 0.0, 1.0);
 }
 
-// Each piece: its status key, and what a tap on it says (the hand slides it, it does not move).
+// Each piece: its status key, what a tap on it says (the hand slides it, it does not move), and
+// the part it rises out of, if any: a finger on that part's drawing over the piece's box is on
+// the piece (the raised cheek pad's middle under the butt's top).
 struct Furniture {
     const char* name;
     const char* key;
     Notice tapped;
+    const char* housing;
 };
-constexpr Furniture kFurniture[] = {{"foreend", "foreEndOut", Notice::DragForeEnd},
-                                    {"cheekpad", "cheekPadOut", Notice::DragCheekPad}};
+constexpr Furniture kFurniture[] = {{"foreend", "foreEndOut", Notice::DragForeEnd, nullptr},
+                                    {"cheekpad", "cheekPadOut", Notice::DragCheekPad, "stock"}};
+
+const Furniture* furnitureNamed(const std::string& name) {
+    for (const Furniture& f : kFurniture)
+        if (name == f.name) return &f;
+    return nullptr;
+}
 
 bool isShadow(const Host& host, const engine::DisplayObject& o) {
     for (const engine::Group* g = o.parent(); g; g = g->parent())
@@ -74,11 +83,11 @@ bool isShadow(const Host& host, const engine::DisplayObject& o) {
 }
 
 // The part whose drawing the finger meets at the content point, where it is another part than
-// the cheek pad `name`: the front-most drawing there, drawn over the pad (the bolt's rear end,
-// the pad's lever, the receivers) or beside the pad's own drawing; "" where it is the pad's. The
-// stock the pad rises out of is its housing, not another part: a finger on the stock over the
-// pad is on the pad, as on the raised pad's middle under the butt's top.
-std::string otherPartInFrontAt(const Host& host, const std::string& name, engine::Point p) {
+// the piece `f`: the front-most drawing there, drawn over the piece (the bolt's rear end, the
+// pad's lever, the receivers) or beside the piece's own drawing within its box (the cover and
+// hand guard above the fore-end's); "" where it is the piece's, or its housing's, or where
+// nothing is drawn there.
+std::string otherPartInFrontAt(const Host& host, const Furniture& f, engine::Point p) {
     const Parts& parts = host.parts;
     const engine::DisplayObject* front = nullptr;
     std::string frontOwner;
@@ -90,7 +99,9 @@ std::string otherPartInFrontAt(const Host& host, const std::string& name, engine
             frontOwner = parts.ownerOf(other);
         }
     }
-    return front && frontOwner != parts.ownerOf(name) && frontOwner != "stock" ? frontOwner : "";
+    const bool another =
+        front && frontOwner != parts.ownerOf(f.name) && !(f.housing && frontOwner == f.housing);
+    return another ? frontOwner : "";
 }
 
 }  // namespace
@@ -103,11 +114,12 @@ std::optional<bool> BoltActionMechanism::touchFurniture(const engine::TouchEvent
     // A fore-end fixed in its place does not move, whoever handed it the touch.
     if (!w) return mech().touchHint(e, name);
     using P = engine::TouchPhase;
-    // The cheek pad's box runs on beneath the parts round it: where one of them is what the
-    // finger meets, the pad names that part and passes the touch on, as a part that only names
-    // itself does, and no wider area reaching over the pad takes it from that part.
-    if (e.phase == P::Began && recordOf<CheekPadTravel>(part))
-        if (const std::string other = otherPartInFrontAt(host_, name, {e.x, e.y}); !other.empty())
+    // The piece's box runs on beneath the parts round it: where one of them is what the finger
+    // meets, the piece names that part and passes the touch on, as a part that only names
+    // itself does, and no wider area reaching over the piece takes it from that part.
+    const Furniture* piece = furnitureNamed(name);
+    if (e.phase == P::Began && piece)
+        if (const std::string other = otherPartInFrontAt(host_, *piece, {e.x, e.y}); !other.empty())
             return mech().touchHint(e, other);
     if (e.phase == P::Began) {
         slideGrab_ = w->alongX ? e.x : e.y;
@@ -122,9 +134,8 @@ std::optional<bool> BoltActionMechanism::touchFurniture(const engine::TouchEvent
         mech().play(std::abs(at - w->home) > std::abs(slideFrom_ - w->home) ? "stock1" : "stock2");
     // A tap moves it nowhere: it says the hand slides it.
     constexpr double kTapReach = 2;
-    if (e.phase == P::Ended && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapReach)
-        for (const Furniture& f : kFurniture)
-            if (name == f.name) host_.notice(f.tapped);
+    if (e.phase == P::Ended && piece && std::hypot(e.x - e.xStart, e.y - e.yStart) < kTapReach)
+        host_.notice(piece->tapped);
     return true;
 }
 

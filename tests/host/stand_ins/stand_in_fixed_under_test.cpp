@@ -849,10 +849,8 @@ INSTANTIATE_TEST_SUITE_P(Registered, FixedUnder, testing::ValuesIn(gun_test::reg
 class FixedUnderEachHandGuard : public testing::TestWithParam<std::string> {};
 
 // Guns one of whose hand guards is still seen over the magazine's top behind the well's front,
-// and why.
-const std::map<std::string, std::string> kGuardOverTheWell = {
-    {"ia2762ass", "the long hand guard's rear runs on over the magazine's top"},
-    {"ia2762car", "the long hand guard's rear runs on over the magazine's top"}};
+// and why: none now.
+const std::map<std::string, std::string> kGuardOverTheWell = {};
 
 // Guns one of whose hand guards still leaves the bipod's mount clear below the rail it hangs
 // from, and why: none now.
