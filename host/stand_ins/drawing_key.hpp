@@ -44,6 +44,29 @@ class DrawingKey {
                     s.light.a, s.dark.r, s.dark.g, s.dark.b, s.dark.a, s.edge.r, s.edge.g, s.edge.b,
                     s.edge.a, s.gloss, s.grain ? 1.0 : 0.0});
     }
+    // Every number and switch a shape reads beyond its box, so that two parts drawn alike in all
+    // but one (a grip whose guard ends deeper) keep a drawing each. A field added to ShapeDetail
+    // is added here.
+    DrawingKey& operator<<(const ShapeDetail& d) {
+        return put({double(d.count),  d.turn,           d.guardBottom,
+                    d.guardFront,     d.guardRear,      d.guardBowClear ? 1.0 : 0.0,
+                    d.guardTop,       d.gripBack,       d.gripBackTop,
+                    d.gripBackFoot,   d.gripPast,       d.reachAhead,
+                    d.neckFoot,       d.wristTop,       d.wristStep,
+                    d.wristLevelTo,   d.strutFrom,      d.openFrom,
+                    d.tubeTop,        d.tubeBottom,     d.tubeEnd,
+                    d.saddleFrom,     d.saddleTo,       d.saddleTop,
+                    d.saddleFoot,     d.hingeX,         d.hingeY,
+                    d.frontPostFoot,  d.rearPostFoot,   d.guardless ? 1.0 : 0.0,
+                    d.drawnGuardRear, d.swingFrom,      d.swingTo,
+                    d.magazineFrom,   d.magazineTo,     d.inletTop,
+                    d.knuckleX,       d.knuckleY,       d.knuckleRadius,
+                    d.armRear,        d.footFront,      d.footRear,
+                    d.footBox,        d.footFrontWidth, d.footRearWidth,
+                    d.handleRoot,     d.bareTip,        d.knobAhead,
+                    d.knobSize,       d.knobRise,       d.tubeFrom,
+                    d.tubeTo,         d.ringAt,         d.extended ? 1.0 : 0.0});
+    }
 
     const std::string& text() const { return text_; }
 
