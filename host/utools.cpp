@@ -116,7 +116,7 @@ std::optional<StandInLook> ammoLook(const std::string& stem, bool shells) {
 // stock and its butt are both drawn for the item's picture).
 std::string drawingName(const StandInLook& look, double w, double h) {
     DrawingKey name(look.shape);
-    name << look.shade << double(look.detail.count) << look.detail.turn << w << h;
+    name << look.shade << look.detail << w << h;
     return name.text();
 }
 

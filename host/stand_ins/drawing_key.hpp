@@ -2,7 +2,9 @@
 // join, a magazine drawn round its rounds) is drawn again only when they stand elsewhere.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,33 @@ class DrawingKey {
         return put({s.base.r, s.base.g, s.base.b, s.base.a, s.light.r, s.light.g, s.light.b,
                     s.light.a, s.dark.r, s.dark.g, s.dark.b, s.dark.a, s.edge.r, s.edge.g, s.edge.b,
                     s.edge.a, s.gloss, s.grain ? 1.0 : 0.0});
+    }
+    // Every number and switch a shape reads beyond its box, so that two parts drawn alike in all
+    // but one (a grip whose guard ends deeper) keep a drawing each: each field that is not zero
+    // as its place and value, then an end, so that most parts (no detail but a count) add
+    // little. A field added to ShapeDetail is added here.
+    DrawingKey& operator<<(const ShapeDetail& d) {
+        const double fields[] = {double(d.count),  d.turn,           d.guardBottom,
+                                 d.guardFront,     d.guardRear,      d.guardBowClear ? 1.0 : 0.0,
+                                 d.guardTop,       d.gripBack,       d.gripBackTop,
+                                 d.gripBackFoot,   d.gripPast,       d.reachAhead,
+                                 d.neckFoot,       d.wristTop,       d.wristStep,
+                                 d.wristLevelTo,   d.strutFrom,      d.openFrom,
+                                 d.tubeTop,        d.tubeBottom,     d.tubeEnd,
+                                 d.saddleFrom,     d.saddleTo,       d.saddleTop,
+                                 d.saddleFoot,     d.hingeX,         d.hingeY,
+                                 d.frontPostFoot,  d.rearPostFoot,   d.guardless ? 1.0 : 0.0,
+                                 d.drawnGuardRear, d.swingFrom,      d.swingTo,
+                                 d.magazineFrom,   d.magazineTo,     d.inletTop,
+                                 d.knuckleX,       d.knuckleY,       d.knuckleRadius,
+                                 d.armRear,        d.footFront,      d.footRear,
+                                 d.footBox,        d.footFrontWidth, d.footRearWidth,
+                                 d.handleRoot,     d.bareTip,        d.knobAhead,
+                                 d.knobSize,       d.knobRise,       d.tubeFrom,
+                                 d.tubeTo,         d.ringAt,         d.extended ? 1.0 : 0.0};
+        for (size_t i = 0; i < std::size(fields); ++i)
+            if (fields[i] != 0 || std::signbit(fields[i])) put({double(i), fields[i]});
+        return put({-1});
     }
 
     const std::string& text() const { return text_; }

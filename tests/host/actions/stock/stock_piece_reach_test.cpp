@@ -67,21 +67,37 @@ std::vector<std::string> workedPieces(const host::Parts& parts) {
     return names;
 }
 
-std::vector<std::string> gunsWithAMonopod() {
-    std::vector<std::string> ids;
-    for (const auto* g : layouts::registeredGuns()) {
-        app::GunSession s;
-        if (!s.load(g->id)) continue;
-        const auto names = workedPieces(s.host()->parts);
-        if (std::find(names.begin(), names.end(), "stock_monopod") != names.end())
-            ids.push_back(g->id);
-    }
-    return ids;
+// The guns whose stock has a monopod a finger works, and those with a cheek piece shown on a butt
+// that slides, in registration order: every gun is built once for both.
+struct StockGuns {
+    std::vector<std::string> monopod, cheekAndSlidingButt;
+};
+
+const StockGuns& stockGuns() {
+    static const StockGuns guns = [] {
+        StockGuns out;
+        for (const auto* g : layouts::registeredGuns()) {
+            app::GunSession s;
+            if (!s.load(g->id)) continue;
+            host::Parts& parts = s.host()->parts;
+            const auto names = workedPieces(parts);
+            if (std::find(names.begin(), names.end(), "stock_monopod") != names.end())
+                out.monopod.push_back(g->id);
+            auto* cheek = parts.get("stock_cheek");
+            auto* butt = parts.get("stock_butt");
+            const auto* t = host::recordOf<host::StockPieceTravel>(butt);
+            if (cheek && cheek->isShown() && cheek->contentBounds().width() > 1 && t &&
+                !host::turnsOnly(*t) && host::travelLength(*t) > 0)
+                out.cheekAndSlidingButt.push_back(g->id);
+        }
+        return out;
+    }();
+    return guns;
 }
 
 class MonopodStock : public testing::TestWithParam<std::string> {};
 
-INSTANTIATE_TEST_SUITE_P(Registered, MonopodStock, testing::ValuesIn(gunsWithAMonopod()),
+INSTANTIATE_TEST_SUITE_P(Registered, MonopodStock, testing::ValuesIn(stockGuns().monopod),
                          [](const auto& info) { return info.param; });
 
 // A tap where the user sees each piece, as near its drawing's middle as a touch area reaches,
@@ -136,26 +152,10 @@ TEST_P(MonopodStock, ATapOnEachDrawnPieceMovesThatPiece) {
     }
 }
 
-std::vector<std::string> gunsWithACheekAndASlidingButt() {
-    std::vector<std::string> ids;
-    for (const auto* g : layouts::registeredGuns()) {
-        app::GunSession s;
-        if (!s.load(g->id)) continue;
-        host::Parts& parts = s.host()->parts;
-        auto* cheek = parts.get("stock_cheek");
-        auto* butt = parts.get("stock_butt");
-        const auto* t = host::recordOf<host::StockPieceTravel>(butt);
-        if (cheek && cheek->isShown() && cheek->contentBounds().width() > 1 && t &&
-            !host::turnsOnly(*t) && host::travelLength(*t) > 0)
-            ids.push_back(g->id);
-    }
-    return ids;
-}
-
 class CheekAndSlidingButt : public testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(Registered, CheekAndSlidingButt,
-                         testing::ValuesIn(gunsWithACheekAndASlidingButt()),
+                         testing::ValuesIn(stockGuns().cheekAndSlidingButt),
                          [](const auto& info) { return info.param; });
 
 // At every stop of the butt's travel a cheek piece on the butt keeps its place on the butt, its
