@@ -332,12 +332,15 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
 
 std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, double w, double h,
                                                   const StandInLook& look) {
+    std::string drawing = drawingName(look, w, h);
+    // An opening is cut through this stand-in's pixels: they are its path's alone.
+    if (!drawing.empty() && windowedPaths_.count(path)) drawing += " | cut for " + path;
     engine::LoadedImage li = host_.engine.assets.loadDrawn(
         path, w, h,
         [&look](double dw, double dh, double pixelsPerUnit) {
             return drawStandInOrNothing(look, dw, dh, pixelsPerUnit);
         },
-        drawingName(look, w, h));
+        drawing);
     // A stand-in is drawn at the size asked for; a real picture keeps its own proportions
     // scaled to the catalogue's width.
     return std::make_shared<engine::Image>(li.texture, w, h);
@@ -1297,6 +1300,13 @@ std::string Utools::partPath(const std::string& gun_id, const std::string& categ
                     : "materials/" + gun_id + "/images/" + category + suffix + ".png";
 }
 
+void Utools::willCutStandInWindow(const std::string& gun_id, const std::string& category,
+                                  const std::optional<std::string>& parts_id,
+                                  const std::string& suffix) {
+    const std::string path = partPath(gun_id, category, parts_id, suffix);
+    if (!path.empty()) windowedPaths_.insert(path);
+}
+
 void Utools::cutStandInWindow(engine::Image& image, const std::string& gun_id,
                               const std::string& category,
                               const std::optional<std::string>& parts_id, engine::Bounds window,
@@ -1310,7 +1320,8 @@ void Utools::cutStandInWindow(engine::Image& image, const std::string& gun_id,
     if (lowerRaises_.meetsAbove(image)) return;
     engine::Texture* t = image.texture().get();
     if (!t || !t->surface() || image.width() <= 0 || image.height() <= 0) return;
-    // The stand-in is kept for its path: cutting the same window again changes nothing.
+    // The stand-in is drawn for its path alone (willCutStandInWindow): cutting the same window
+    // again changes nothing.
     clearWindow(*t, image.width(), image.height(), window);
     guards_.windowCut(image, window);
 }

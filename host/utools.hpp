@@ -105,6 +105,12 @@ class Utools {
     void cutStandInWindow(engine::Image& image, const std::string& gun_id,
                           const std::string& category, const std::optional<std::string>& parts_id,
                           engine::Bounds window, const std::string& suffix = "");
+    // Says, before the part is loaded, that cutStandInWindow will cut an opening through its
+    // stand-in: the stand-in is then drawn for its own path, never shared with an alike part of
+    // another gun, which cuts an opening of its own (or none) through the same pixels.
+    void willCutStandInWindow(const std::string& gun_id, const std::string& category,
+                              const std::optional<std::string>& parts_id,
+                              const std::string& suffix = "");
     // An invisible rectangle that still takes touches.
     std::shared_ptr<engine::Rect> noImageParts(double width, double height, engine::Color color);
     std::shared_ptr<engine::Sprite> loadSpriteParts(const std::string& gun_id,
@@ -451,6 +457,8 @@ class Utools {
     StandInSideMounts sideMounts_;
     StandInRailHangs railHangs_;
     StandInShadows drawnShadows_;
+    // The paths whose stand-ins have an opening cut through them (willCutStandInWindow).
+    std::set<std::string> windowedPaths_;
     bool standInsHeld_ = false;
     // The tree as the last settle left it: a settle of the same tree would change nothing.
     std::optional<std::vector<double>> settledKey_;

@@ -11,6 +11,11 @@ namespace layouts {
 Branch withTriggerWindow(PartSpec spec) {
     return [spec](Build& b, host::Request& r) {
         constexpr double kGuardMargin = 4;
+        auto& u = b.host.utools;
+        const auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
+        u.willCutStandInWindow(r.gun_id, r.category, r.parts_id);
+        for (const std::string& id : ids)
+            u.willCutStandInWindow(r.gun_id, r.category, r.parts_id, "_pnt" + id);
         engine::DisplayObject* housing = buildPart(b, r, spec);
         auto* image = dynamic_cast<engine::Image*>(housing);
         engine::DisplayObject* trigger = b.host.parts.get("trigger");
@@ -26,10 +31,8 @@ Branch withTriggerWindow(PartSpec spec) {
         guard.xMax = (t.xMax - h.xMin) * k + travel + kGuardMargin;
         guard.yMin = (t.yMin - h.yMin) * k - kGuardMargin;
         guard.yMax = (t.yMax - h.yMin) * k + kGuardMargin;
-        auto& u = b.host.utools;
         u.cutStandInWindow(*image, r.gun_id, r.category, r.parts_id, guard);
         // Its colour-pattern layers lie over it, the opening through them too.
-        const auto ids = u.getLayoutsPatterns(r.is_changeable, r.pattern_id, r.parts_id);
         for (size_t i = 0; i < ids.size(); ++i)
             if (auto* layer = dynamic_cast<engine::Image*>(
                     b.host.parts.get(r.category + "_layer" + std::to_string(i + 1))))
