@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -15,6 +18,30 @@
 #include "host/stand_ins/look.hpp"
 
 namespace host {
+
+// Every field of `d`, in the order ShapeDetail declares them. They are bound by position, all
+// of them: a field added to ShapeDetail and not here stops this from compiling, so that no
+// drawing keyed by its detail leaves a field out.
+template <class Detail>
+requires std::same_as<std::remove_const_t<Detail>, ShapeDetail>
+auto detailFields(Detail& d) {
+    auto& [count, turn, guardBottom, guardFront, guardRear, guardBowClear, guardTop, gripBack,
+           gripBackTop, gripBackFoot, gripPast, reachAhead, neckFoot, wristTop, wristStep,
+           wristLevelTo, strutFrom, openFrom, tubeTop, tubeBottom, tubeEnd, saddleFrom, saddleTo,
+           saddleTop, saddleFoot, hingeX, hingeY, frontPostFoot, rearPostFoot, guardless,
+           drawnGuardRear, swingFrom, swingTo, magazineFrom, magazineTo, inletTop, knuckleX,
+           knuckleY, knuckleRadius, armRear, footFront, footRear, footBox, footFrontWidth,
+           footRearWidth, handleRoot, bareTip, knobAhead, knobSize, knobRise, tubeFrom, tubeTo,
+           ringAt, extended] = d;
+    return std::tie(count, turn, guardBottom, guardFront, guardRear, guardBowClear, guardTop,
+                    gripBack, gripBackTop, gripBackFoot, gripPast, reachAhead, neckFoot, wristTop,
+                    wristStep, wristLevelTo, strutFrom, openFrom, tubeTop, tubeBottom, tubeEnd,
+                    saddleFrom, saddleTo, saddleTop, saddleFoot, hingeX, hingeY, frontPostFoot,
+                    rearPostFoot, guardless, drawnGuardRear, swingFrom, swingTo, magazineFrom,
+                    magazineTo, inletTop, knuckleX, knuckleY, knuckleRadius, armRear, footFront,
+                    footRear, footBox, footFrontWidth, footRearWidth, handleRoot, bareTip,
+                    knobAhead, knobSize, knobRise, tubeFrom, tubeTo, ringAt, extended);
+}
 
 class DrawingKey {
   public:
@@ -46,31 +73,14 @@ class DrawingKey {
                     s.light.a, s.dark.r, s.dark.g, s.dark.b, s.dark.a, s.edge.r, s.edge.g, s.edge.b,
                     s.edge.a, s.gloss, s.grain ? 1.0 : 0.0});
     }
-    // Every number and switch a shape reads beyond its box, so that two parts drawn alike in all
-    // but one (a grip whose guard ends deeper) keep a drawing each: each field that is not zero
-    // as its place and value, then an end, so that most parts (no detail but a count) add
-    // little. A field added to ShapeDetail is added here.
+    // Every number and switch a shape reads beyond its box (detailFields), so that two parts
+    // drawn alike in all but one (a grip whose guard ends deeper) keep a drawing each: each field
+    // that is not zero as its place and value, then an end, so that most parts (no detail but a
+    // count) add little.
     DrawingKey& operator<<(const ShapeDetail& d) {
-        const double fields[] = {double(d.count),  d.turn,           d.guardBottom,
-                                 d.guardFront,     d.guardRear,      d.guardBowClear ? 1.0 : 0.0,
-                                 d.guardTop,       d.gripBack,       d.gripBackTop,
-                                 d.gripBackFoot,   d.gripPast,       d.reachAhead,
-                                 d.neckFoot,       d.wristTop,       d.wristStep,
-                                 d.wristLevelTo,   d.strutFrom,      d.openFrom,
-                                 d.tubeTop,        d.tubeBottom,     d.tubeEnd,
-                                 d.saddleFrom,     d.saddleTo,       d.saddleTop,
-                                 d.saddleFoot,     d.hingeX,         d.hingeY,
-                                 d.frontPostFoot,  d.rearPostFoot,   d.guardless ? 1.0 : 0.0,
-                                 d.drawnGuardRear, d.swingFrom,      d.swingTo,
-                                 d.magazineFrom,   d.magazineTo,     d.inletTop,
-                                 d.knuckleX,       d.knuckleY,       d.knuckleRadius,
-                                 d.armRear,        d.footFront,      d.footRear,
-                                 d.footBox,        d.footFrontWidth, d.footRearWidth,
-                                 d.handleRoot,     d.bareTip,        d.knobAhead,
-                                 d.knobSize,       d.knobRise,       d.tubeFrom,
-                                 d.tubeTo,         d.ringAt,         d.extended ? 1.0 : 0.0};
-        for (size_t i = 0; i < std::size(fields); ++i)
-            if (fields[i] != 0 || std::signbit(fields[i])) put({double(i), fields[i]});
+        size_t place = 0;
+        std::apply([&](const auto&... field) { (putField(place++, double(field)), ...); },
+                   detailFields(d));
         return put({-1});
     }
 
@@ -81,6 +91,9 @@ class DrawingKey {
     DrawingKey& put(std::initializer_list<double> values) {
         text_.append(reinterpret_cast<const char*>(values.begin()), values.size() * sizeof(double));
         return *this;
+    }
+    void putField(size_t place, double value) {
+        if (value != 0 || std::signbit(value)) put({double(place), value});
     }
     std::string text_;
 };
