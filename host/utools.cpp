@@ -332,15 +332,21 @@ StandInLook Utools::standInLookFor(const std::string& gun_id, const std::string&
 
 std::shared_ptr<engine::Image> Utools::drawnImage(const std::string& path, double w, double h,
                                                   const StandInLook& look) {
-    std::string drawing = drawingName(look, w, h);
-    // An opening is cut through this stand-in's pixels: they are its path's alone.
-    if (!drawing.empty() && windowedPaths_.count(path)) drawing += " | cut for " + path;
-    engine::LoadedImage li = host_.engine.assets.loadDrawn(
+    const std::string drawing = drawingName(look, w, h);
+    engine::Assets& assets = host_.engine.assets;
+    engine::LoadedImage li = assets.loadDrawn(
         path, w, h,
         [&look](double dw, double dh, double pixelsPerUnit) {
             return drawStandInOrNothing(look, dw, dh, pixelsPerUnit);
         },
         drawing);
+    // An opening is cut through this stand-in's pixels (willCutStandInWindow): it is drawn on a
+    // copy of the drawing, its path's alone, and the drawing stays whole for alike parts.
+    if (li.standIn && li.texture && !drawing.empty() && windowedPaths_.count(path)) {
+        const engine::TexturePtr whole = li.texture;
+        li.texture = assets.kept(drawing + " | cut for " + path,
+                                 [&whole] { return engine::copyOf(*whole); });
+    }
     // A stand-in is drawn at the size asked for; a real picture keeps its own proportions
     // scaled to the catalogue's width.
     return std::make_shared<engine::Image>(li.texture, w, h);
@@ -1320,8 +1326,8 @@ void Utools::cutStandInWindow(engine::Image& image, const std::string& gun_id,
     if (lowerRaises_.meetsAbove(image)) return;
     engine::Texture* t = image.texture().get();
     if (!t || !t->surface() || image.width() <= 0 || image.height() <= 0) return;
-    // The stand-in is drawn for its path alone (willCutStandInWindow): cutting the same window
-    // again changes nothing.
+    // The stand-in is a copy of its drawing, its path's alone (willCutStandInWindow): cutting
+    // the same window again changes nothing.
     clearWindow(*t, image.width(), image.height(), window);
     guards_.windowCut(image, window);
 }

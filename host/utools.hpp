@@ -106,8 +106,8 @@ class Utools {
                           const std::string& category, const std::optional<std::string>& parts_id,
                           engine::Bounds window, const std::string& suffix = "");
     // Says, before the part is loaded, that cutStandInWindow will cut an opening through its
-    // stand-in: the stand-in is then drawn for its own path, never shared with an alike part of
-    // another gun, which cuts an opening of its own (or none) through the same pixels.
+    // stand-in: the stand-in is then a copy of the drawing for its own path, never the pixels
+    // of an alike part of another gun, which cuts an opening of its own (or none) through them.
     void willCutStandInWindow(const std::string& gun_id, const std::string& category,
                               const std::optional<std::string>& parts_id,
                               const std::string& suffix = "");
