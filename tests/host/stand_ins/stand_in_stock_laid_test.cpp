@@ -414,8 +414,11 @@ void buttDrawnOutLeavesATube(app::GunSession& s, const std::string& gun) {
     ASSERT_TRUE(on.skip.empty()) << on.skip;
     engine::DisplayObject *butt = on.piece, *body = on.body;
     const std::string shape = stockLook(s, gun, *body).shape;
-    // A skeleton's frame or a folding stock's stands round its butt.
-    if (shape != "stock" && shape != "stock_telescopic" && shape != "stock_tube") return;
+    // A skeleton's frame or a folding stock's stands round its butt; a whole stock (a cheek
+    // stock, a rifle's) stands ahead of it as a second stock would.
+    static const std::set<std::string> whole = {"stock", "stock_telescopic", "stock_tube",
+                                                "stock_cheek", "stock_rifle"};
+    if (!whole.contains(shape)) return;
     host::standPieceOut(h.parts, *on.way, std::numeric_limits<double>::max());
     host::showPieceTravel(h);
     host::recutOverPieces(h);
