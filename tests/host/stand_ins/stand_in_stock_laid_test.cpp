@@ -470,6 +470,31 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
     withEachStock(s, gun, kSecondButt, [&] { buttDrawnOutLeavesATube(s, gun); });
 }
 
+// Stocks fitted on a sliding butt that are still drawn as their names say rather than as the
+// gun's own body: `axsr`'s folding stocks, drawn as folding frames on its skeleton's butt.
+const std::set<GunStock> kOwnBodyNotYet = {{"axsr", "stock02"}, {"axsr", "stock04"}};
+
+// Whichever stock is fitted on a butt the layout slides out, its body is drawn as the gun's own
+// body is, or as the bare tube the butt slides on, the butt riding it: drawn as its name says,
+// it stands round or ahead of the butt as no stock of the gun does (a skeleton's wedge with a
+// slot of background at the butt's front, a telescopic stock's block over a skeleton's butt).
+TEST_P(StockLaidOnTheGun, FittedOnASlidingButtDrawnAsTheGunsOwnBody) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    const PieceOnBody on = pieceOnTheBody(s, "stock_butt");
+    if (!on.skip.empty()) GTEST_SKIP() << on.skip;
+    if (host::isPlaceholderBox(on.body->width(), on.body->height()))
+        GTEST_SKIP() << "no body drawn: the butt is the stock";
+    const std::string own = stockLook(s, gun, *on.body).shape;
+    withEachStock(s, gun, kOwnBodyNotYet, [&] {
+        const engine::DisplayObject* body = s.host()->parts.get("stock");
+        ASSERT_NE(body, nullptr);
+        const std::string shape = stockLook(s, gun, *body).shape;
+        EXPECT_TRUE(shape == own || shape == "stock_tube") << shape << ", not " << own;
+    });
+}
+
 // A cheek pad's posts drawn below its block stand on what carries it: at each post's foot some
 // other part is drawn, as a real pad's posts go down into the stock, never ending in the air
 // beneath a slim strut or ahead of the stock's belly.
