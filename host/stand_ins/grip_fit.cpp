@@ -510,10 +510,7 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
         const double past = std::max(0.0, back->first - w);
         look.detail.gripPast = past;
         DrawingKey key("frame met by its back strap");
-        key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
-            << look.detail.guardFront << look.detail.guardRear << look.detail.gripBack
-            << look.detail.gripBackTop << double(look.detail.guardless) << w << h;
-        if (past > 0) key << past;
+        key << look.shape << look.shade << look.detail << w << h;
         frame.met =
             assets.drawnKept(key.text(), w + past, h, [&](double dw, double dh, double ppu) {
                 ShapeDetail detail = look.detail;
@@ -589,8 +586,7 @@ void StandInGripFit::settle(engine::Assets& assets, const StandInTriggerGuard* g
             look.detail.gripBackFoot = strap->second;
             const double w = box.width(), h = box.height();
             DrawingKey key("grip met by its back strap");
-            key << look.shape << look.shade << double(look.detail.count) << look.detail.gripBack
-                << look.detail.gripBackFoot << w << h;
+            key << look.shape << look.shade << look.detail << w << h;
             image->setTexture(
                 assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
                     ShapeDetail detail = look.detail;

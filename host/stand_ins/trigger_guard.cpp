@@ -564,16 +564,7 @@ void StandInTriggerGuard::redraw(Drawn& d, const StandInLook& look, const char* 
     const engine::Bounds local = part->localBounds();
     const double w = local.width(), h = local.height();
     DrawingKey key(why);
-    key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
-        << look.detail.guardFront << look.detail.guardRear << double(look.detail.guardless)
-        << look.detail.gripBack << look.detail.gripBackTop << w << h;
-    if (look.detail.guardTop > 0) key << look.detail.guardTop;
-    if (look.detail.guardBowClear) key << "bow clear";
-    if (look.detail.drawnGuardRear > 0) key << look.detail.drawnGuardRear;
-    if (look.detail.swingTo > look.detail.swingFrom)
-        key << "swing" << look.detail.swingFrom << look.detail.swingTo;
-    if (look.detail.magazineTo > look.detail.magazineFrom)
-        key << "magazine" << look.detail.magazineFrom << look.detail.magazineTo;
+    key << look.shape << look.shade << look.detail << w << h;
     d.deepened = assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
         return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
     });

@@ -297,9 +297,7 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
             look.detail.inletTop = raise->top;
         }
         DrawingKey key("well closed over its magazine");
-        key << look.shape << look.shade << double(look.detail.count) << look.detail.guardBottom
-            << look.detail.guardFront << look.detail.guardRear << double(look.detail.guardBowClear)
-            << look.detail.magazineFrom << look.detail.magazineTo << look.detail.inletTop << w << h;
+        key << look.shape << look.shade << look.detail << w << h;
         engine::TexturePtr drawn =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double ppu) {
                 return drawShape(look.shape, look.shade, look.detail, dw, dh, ppu);
