@@ -4,7 +4,6 @@
 #include <limits>
 #include <sstream>
 #include <string_view>
-#include <tuple>
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
@@ -1109,15 +1108,6 @@ bool AccessoryAction::drawsAStub() const {
     return false;
 }
 
-bool AccessoryAction::layBesideTheRails(int slot) {
-    besideTheRails_.insert(slot);
-    layRailRoom();
-    laid_ = laidSlots();
-    if (!drawsAStub()) return true;
-    besideTheRails_.erase(slot);
-    return false;
-}
-
 void AccessoryAction::shareRailRoom() {
     // Laying the line again over what the last laying drew would lay it from where it was drawn,
     // not from where each was placed: a gun built with the slots it kept lays it once.
@@ -1268,14 +1258,12 @@ void AccessoryAction::layRailRoom() {
             }
         }
         for (Over& o : overs) {
-            // The eye sits over the rail: the sights go on it first, but for one left to the
-            // edge beside it (layBesideTheRails).
+            // The eye sits over the rail: the sights go on it first.
             const auto rank = [&](const OnLine* s) {
                 const PartRecord* rec = findRecord(s->group);
                 const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
                 const bool sight = slot && preferredCarrier(slot->family);
-                return std::tuple{!sight, besideTheRails_.contains(s->mount.slot),
-                                  std::max({0.0, o.from - s->mount.x, s->mount.x - o.to})};
+                return std::pair{!sight, std::max({0.0, o.from - s->mount.x, s->mount.x - o.to})};
             };
             std::stable_sort(o.on.begin(), o.on.end(),
                              [&](const OnLine* l, const OnLine* r) { return rank(l) < rank(r); });
@@ -1284,8 +1272,8 @@ void AccessoryAction::layRailRoom() {
             // A sight whose mount is longer than the whole rail still takes it, as a scope's
             // rings clamp on a short rail, its mount overhanging the rail's ends as near where it
             // was placed as covering the rail leaves it: the rail holds nothing else then.
-            const bool overhung = !o.on.empty() && !std::get<0>(rank(o.on.front())) &&
-                                  o.on.front()->mount.width > room;
+            const bool overhung =
+                !o.on.empty() && !rank(o.on.front()).first && o.on.front()->mount.width > room;
             if (overhung) {
                 OnLine* s = o.on.front();
                 const double half = s->mount.width / 2;

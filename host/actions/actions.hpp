@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -165,12 +164,6 @@ class AccessoryAction {
     // Whether, with more than one slot fitted, the lines as laid draw a fitted accessory at less
     // than two fifths of its own size: the one fitted last then finds no room there.
     bool drawsAStub() const;
-    // Lays the lines again with slot `slot`, the one fitted last, left by the rails drawn over a
-    // bare edge to the edge beside them rather than taking a place there from those fitted before
-    // it (the edge may carry it where it has no room for them); whether that draws none a stub.
-    // It stays so while fitted; a slot built again is ranked as any other.
-    bool layBesideTheRails(int slot);
-    void rankAsAnyOther(int slot) { besideTheRails_.erase(slot); }
     // Where a fitted accessory's drawing ends ahead, level with its middle, in the gun's main
     // group; the slot's sight point where nothing is drawn.
     engine::Point frontEndOf(int slot) const;
@@ -294,7 +287,6 @@ class AccessoryAction {
     };
     std::vector<LaidSlot> laidSlots() const;
     std::optional<std::vector<LaidSlot>> laid_;  // as the last laying left them
-    std::set<int> besideTheRails_;               // slots layBesideTheRails left to the edge
     Host& host_;
 };
 

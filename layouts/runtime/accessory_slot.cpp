@@ -277,17 +277,14 @@ bool raisePopup2(engine::DisplayObject& image, const host::ItemRecord& item) {
 
 Branch accessoryBranch(AccessorySpec spec) {
     return [spec](Build& b, host::Request& r) {
-        auto& accessory = b.host.actions.accessory;
-        if (r.accessory_no) accessory.rankAsAnyOther(*r.accessory_no);
         buildSlot(spec, b, r);
         // A slot built beside others on a short rail takes its share of it, as they do theirs.
+        auto& accessory = b.host.actions.accessory;
         accessory.shareRailRoom();
         // Where the line has no room left to draw them all at two fifths of their size (what the
-        // rails have no room for crowded onto a bare edge beside them), the one fitted last goes
-        // to that edge itself, leaving the rail to those before it; where that too draws one a
-        // stub, it finds no room, as where its rail is full, rather than being drawn a stub.
-        if (r.accessory_no && r.arrow && accessory.drawsAStub() &&
-            !accessory.layBesideTheRails(*r.accessory_no)) {
+        // rails have no room for crowded onto a bare edge beside them), the one fitted last
+        // finds no room, as where its rail is full, rather than being drawn a stub.
+        if (r.accessory_no && r.arrow && accessory.drawsAStub()) {
             b.host.utools.removeLayoutParts("accessory", r.accessory_no);
             b.host.custom.detachParts("accessory", r.parts_id, *r.accessory_no, false);
             r.arrow.reset();

@@ -620,54 +620,42 @@ TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
 }
 
 // A revolver's sight rail over its barrel and frame takes two sights, the frame's top behind it
-// one more at no less than two fifths of its size, whichever order they are fitted in (a red dot
-// fitted after a scope is left the frame's top rather than taking the scope's place on the rail
-// and leaving it an edge too short for it); the one fitted last that has no room is not fitted
-// rather than drawn a stub. A stored fitting of four (saved before the rule) still loads: the
-// one with no room is left out, said once on the notices, and the others are drawn as before.
+// one more at no less than two fifths of its size; the fourth finds no room there and is not
+// fitted rather than drawn a stub. A stored fitting of four (saved before the rule) still loads:
+// the one with no room is left out, said once on the notices, and the others are drawn as before.
 TEST(AccessoryRoom, WhatABareEdgeBesideARailHasNoRoomForIsNotFitted) {
-    struct Case {
-        std::vector<const char*> fitted;  // slot 1, 2, ...
-        int refused;
-    };
-    const Case cases[] = {
-        {{"accessory01", "accessory02", "accessory01", "accessory02"}, 4},  // red dot first
-        {{"accessory02", "accessory01", "accessory02", "accessory01"}, 3},  // scope first
-    };
-    for (const char* gun : {"327mapr8", "327trr8"})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(gun) + " " + c.fitted.front());
-            std::ostringstream notices;
-            app::SessionOptions o;
-            o.notices = &notices;
-            app::GunSession s(o);
-            ASSERT_TRUE(s.load(gun));
-            for (int n = 1; n <= int(c.fitted.size()); ++n)
-                s.host()->custom.fitAccessory(n, std::string(c.fitted[size_t(n) - 1]));
-            const auto drawn = [&] {
-                std::map<int, double> out;
-                const host::Host& h = *s.host();
-                for (int n = 1; n <= int(c.fitted.size()); ++n)
-                    if (h.parts.has("accessory" + std::to_string(n)))
-                        out[n] = h.mountGroup[size_t(n)]->xScale;
-                return out;
-            };
-            const auto fitted = drawn();
-            EXPECT_EQ(fitted.size(), c.fitted.size() - 1);
-            EXPECT_FALSE(fitted.count(c.refused));
-            EXPECT_FALSE(s.store().slot(gun, c.refused));
-            for (const auto& [n, scale] : fitted) EXPECT_GE(scale, 0.4) << "slot " << n;
-            const std::string lost = c.fitted[size_t(c.refused) - 1];
-            s.store().setSlot(gun, c.refused, host::FittedSlot{lost, std::nullopt, std::nullopt});
-            ASSERT_TRUE(s.load(gun));
-            EXPECT_EQ(drawn(), fitted);
-            EXPECT_FALSE(s.store().slot(gun, c.refused));
-            EXPECT_NE(
-                notices.str().find("'" + lost + "' fitted in slot " + std::to_string(c.refused) +
-                                   " of " + gun + " finds no room"),
-                std::string::npos)
-                << notices.str();
-        }
+    for (const char* gun : {"327mapr8", "327trr8"}) {
+        SCOPED_TRACE(gun);
+        std::ostringstream notices;
+        app::SessionOptions o;
+        o.notices = &notices;
+        app::GunSession s(o);
+        ASSERT_TRUE(s.load(gun));
+        const char* sights[] = {"accessory01", "accessory02", "accessory01", "accessory02"};
+        for (int n = 1; n <= 4; ++n) s.host()->custom.fitAccessory(n, std::string(sights[n - 1]));
+        const auto drawn = [&] {
+            std::map<int, double> out;
+            const host::Host& h = *s.host();
+            for (int n = 1; n <= 4; ++n)
+                if (h.parts.has("accessory" + std::to_string(n)))
+                    out[n] = h.mountGroup[size_t(n)]->xScale;
+            return out;
+        };
+        const auto fitted = drawn();
+        EXPECT_EQ(fitted.size(), 3u);
+        EXPECT_FALSE(fitted.count(4));
+        EXPECT_FALSE(s.store().slot(gun, 4));
+        for (const auto& [n, scale] : fitted) EXPECT_GE(scale, 0.4) << "slot " << n;
+        s.store().setSlot(gun, 4,
+                          host::FittedSlot{std::string("accessory02"), std::nullopt, std::nullopt});
+        ASSERT_TRUE(s.load(gun));
+        EXPECT_EQ(drawn(), fitted);
+        EXPECT_FALSE(s.store().slot(gun, 4));
+        EXPECT_NE(notices.str().find("'accessory02' fitted in slot 4 of " + std::string(gun) +
+                                     " finds no room"),
+                  std::string::npos)
+            << notices.str();
+    }
 }
 
 namespace {
