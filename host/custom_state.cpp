@@ -83,6 +83,14 @@ bool CustomState::slotsToBuild() {
     return false;
 }
 
+void CustomState::builtWithoutRoom(int n, const std::optional<std::string>& parts_id) {
+    const std::string key = host_.activeGunID + "/accessory " + std::to_string(n) + " room";
+    if (notices_ && parts_id && said_->insert(key).second)
+        *notices_ << "gunsim: the accessory " << engine::quoted(*parts_id) << " fitted in slot "
+                  << n << " of " << host_.activeGunID
+                  << " finds no room on its rail; the slot is left empty\n";
+}
+
 Request CustomState::requestFor(const std::string& category, std::optional<int> slot) {
     Request r;
     r.gun_id = host_.activeGunID;
@@ -154,6 +162,7 @@ void CustomState::rebuild(const std::string& category) {
         Request slot = requestFor("accessory", n);
         enter(slot);
         host_.module->generateParts(slot);
+        if (!slotPart(n)) builtWithoutRoom(n, slot.parts_id);
     }
 }
 

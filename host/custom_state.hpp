@@ -58,6 +58,9 @@ class CustomState {
     std::optional<SlotPart> slotToBuild(int n);
     // Whether a build of the gun takes a fitting in any of its slots.
     bool slotsToBuild();
+    // Says once that the stored fitting of slot `n` (`parts_id`) found no room on the gun being
+    // built with it, which left the slot empty.
+    void builtWithoutRoom(int n, const std::optional<std::string>& parts_id);
 
     // The user's flows: fit a part, choose a pattern, fit or detach an accessory. Each is stored
     // and the category (or slot) is rebuilt at once. A magazine part is chosen from the pouch

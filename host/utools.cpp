@@ -1937,6 +1937,7 @@ void Utools::createAccessoryLayout(const std::string& gun_id, const std::vector<
         r.is_replace = asFitted;
         host_.custom.enter(r);
         host_.module->generateParts(r);
+        if (!host_.custom.slotPart(n)) host_.custom.builtWithoutRoom(n, r.parts_id);
     }
 }
 

@@ -1096,6 +1096,18 @@ std::vector<AccessoryAction::LaidSlot> AccessoryAction::laidSlots() const {
     return out;
 }
 
+bool AccessoryAction::drawsAStub() const {
+    // One alone is drawn as large as its line leaves it: only beside others is room shared.
+    const std::vector<LaidSlot> laid = laidSlots();
+    if (laid.size() < 2) return false;
+    for (const LaidSlot& s : laid) {
+        const ItemRecord* item = host_.data.getItemDetail(host_.activeGunID, s.parts_id);
+        const double own = item && item->accessories ? item->accessories->scale.value_or(1.0) : 1.0;
+        if (s.xScale < own * kLeastDrawnShare - 1e-6) return true;
+    }
+    return false;
+}
+
 void AccessoryAction::shareRailRoom() {
     // Laying the line again over what the last laying drew would lay it from where it was drawn,
     // not from where each was placed: a gun built with the slots it kept lays it once.

@@ -161,6 +161,9 @@ class AccessoryAction {
     // of where each was placed. Where nothing was fitted, moved or taken off since the last time
     // (a slot refused for want of room, where none stood), the line is left as it was laid.
     void shareRailRoom();
+    // Whether, with more than one slot fitted, the lines as laid draw a fitted accessory at less
+    // than two fifths of its own size: the one fitted last then finds no room there.
+    bool drawsAStub() const;
     // Where a fitted accessory's drawing ends ahead, level with its middle, in the gun's main
     // group; the slot's sight point where nothing is drawn.
     engine::Point frontEndOf(int slot) const;

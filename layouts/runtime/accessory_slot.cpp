@@ -279,7 +279,18 @@ Branch accessoryBranch(AccessorySpec spec) {
     return [spec](Build& b, host::Request& r) {
         buildSlot(spec, b, r);
         // A slot built beside others on a short rail takes its share of it, as they do theirs.
-        b.host.actions.accessory.shareRailRoom();
+        auto& accessory = b.host.actions.accessory;
+        accessory.shareRailRoom();
+        // Where the line has no room left to draw them all at two fifths of their size (what the
+        // rails have no room for crowded onto a bare edge beside them), the one fitted last
+        // finds no room, as where its rail is full, rather than being drawn a stub.
+        if (r.accessory_no && r.arrow && accessory.drawsAStub()) {
+            b.host.utools.removeLayoutParts("accessory", r.accessory_no);
+            b.host.custom.detachParts("accessory", r.parts_id, *r.accessory_no, false);
+            r.arrow.reset();
+            r.mount_category.reset();
+            accessory.shareRailRoom();
+        }
         // Whether or not a slot was built, the moving part and its shadows are brought in step
         // with what it now carries.
         if (const auto& moving = spec.movingMount)

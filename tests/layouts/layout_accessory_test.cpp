@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -616,6 +617,45 @@ TEST(AccessoryRoom, SlotsComeBackWhereTheyWereWhenTheGunIsLoadedAgain) {
     ASSERT_EQ(after.size(), before.size());
     for (const auto& [n, x] : before) EXPECT_NEAR(after.at(n), x, 1e-6) << "slot " << n;
     EXPECT_EQ(s.store().slots("akm").size(), 3u);
+}
+
+// A revolver's sight rail over its barrel and frame takes two sights, the frame's top behind it
+// one more at no less than two fifths of its size; the fourth finds no room there and is not
+// fitted rather than drawn a stub. A stored fitting of four (saved before the rule) still loads:
+// the one with no room is left out, said once on the notices, and the others are drawn as before.
+TEST(AccessoryRoom, WhatABareEdgeBesideARailHasNoRoomForIsNotFitted) {
+    for (const char* gun : {"327mapr8", "327trr8"}) {
+        SCOPED_TRACE(gun);
+        std::ostringstream notices;
+        app::SessionOptions o;
+        o.notices = &notices;
+        app::GunSession s(o);
+        ASSERT_TRUE(s.load(gun));
+        const char* sights[] = {"accessory01", "accessory02", "accessory01", "accessory02"};
+        for (int n = 1; n <= 4; ++n) s.host()->custom.fitAccessory(n, std::string(sights[n - 1]));
+        const auto drawn = [&] {
+            std::map<int, double> out;
+            const host::Host& h = *s.host();
+            for (int n = 1; n <= 4; ++n)
+                if (h.parts.has("accessory" + std::to_string(n)))
+                    out[n] = h.mountGroup[size_t(n)]->xScale;
+            return out;
+        };
+        const auto fitted = drawn();
+        EXPECT_EQ(fitted.size(), 3u);
+        EXPECT_FALSE(fitted.count(4));
+        EXPECT_FALSE(s.store().slot(gun, 4));
+        for (const auto& [n, scale] : fitted) EXPECT_GE(scale, 0.4) << "slot " << n;
+        s.store().setSlot(gun, 4,
+                          host::FittedSlot{std::string("accessory02"), std::nullopt, std::nullopt});
+        ASSERT_TRUE(s.load(gun));
+        EXPECT_EQ(drawn(), fitted);
+        EXPECT_FALSE(s.store().slot(gun, 4));
+        EXPECT_NE(notices.str().find("'accessory02' fitted in slot 4 of " + std::string(gun) +
+                                     " finds no room"),
+                  std::string::npos)
+            << notices.str();
+    }
 }
 
 namespace {

@@ -72,6 +72,14 @@ void fitEverySlotInOrder(BuiltGun& g) {
         h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
 }
 
+// The sights of the catalogue, in its order.
+std::vector<const host::ItemRecord*> sightsOf(BuiltGun& g) {
+    std::vector<const host::ItemRecord*> sights;
+    for (const auto* item : g.alternatives("accessory"))
+        if (item->family == std::optional<std::string>("sight")) sights.push_back(item);
+    return sights;
+}
+
 bool foldsClosed(const host::ItemRecord& item) {
     const auto acc = item.raw.find("accessories");
     return acc != item.raw.end() && acc->is_object() && acc->value("default_mode", "") == "close";
@@ -311,10 +319,7 @@ TEST_P(AccessoryClearOfParts, EverySlotFittedLeavesTheStandingPartsSeen) {
     }
     {
         BuiltGun g(GetParam());
-        std::vector<const host::ItemRecord*> sights;
-        for (const auto* item : g.alternatives("accessory"))
-            if (item->family == std::optional<std::string>("sight")) sights.push_back(item);
-        for (const auto& f : drawnOver(g, sights)) faults.push_back("sights: " + f);
+        for (const auto& f : drawnOver(g, sightsOf(g))) faults.push_back("sights: " + f);
     }
     for (const auto& f : lightsDrawnOver(GetParam())) faults.push_back("alone: " + f);
     if (kDrawnOverAPart.count(GetParam())) {
@@ -486,10 +491,10 @@ const std::vector<std::string> kRailCarriers = {"mounter",       "handguard", "r
 // mounts crowded onto it or one left off.
 const std::set<std::string> kShrunkOnAnotherPart = {};
 
-// Each slot's drawn scale, every slot fitted in the catalogue's order; 0 for a slot not drawn.
-std::vector<double> drawnScales(BuiltGun& g) {
+// Each slot's drawn scale, every slot fitted in turn from `items` (the first to the first slot
+// ...); 0 for a slot not drawn.
+std::vector<double> drawnScales(BuiltGun& g, const std::vector<const host::ItemRecord*>& items) {
     auto& h = g.host();
-    const auto items = g.alternatives("accessory");
     std::vector<double> scales(size_t(h.init.enableAccessoryNum) + 1, 0);
     for (int n = 1; n <= h.init.enableAccessoryNum && !items.empty(); ++n)
         h.custom.fitAccessory(n, items[size_t(n - 1) % items.size()]->parts_id);
@@ -499,6 +504,11 @@ std::vector<double> drawnScales(BuiltGun& g) {
             scales[size_t(n)] = h.mountGroup[size_t(n)]->xScale;
     }
     return scales;
+}
+
+// Each slot's drawn scale, every slot fitted in the catalogue's order.
+std::vector<double> drawnScales(BuiltGun& g) {
+    return drawnScales(g, g.alternatives("accessory"));
 }
 
 class AccessoryOnEveryRailPart : public testing::TestWithParam<std::string> {};
@@ -552,44 +562,65 @@ constexpr double kMountsCross = 1;
 // Guns whose every slot fitted still draws one of them a stub, or over another.
 const std::set<std::string> kStubWithItsOwnParts = {};
 
-// Every slot fitted with the gun's own parts: each accessory drawn is drawn at no less than a
-// share of its own size, and the mounts drawn on one line stand end to end, none over another,
-// where the line is long enough for all of them (one fitted where no stretch was left free is
-// laid along with the others, never drawn a stub over its neighbour).
+// Every slot fitted with the gun's own parts, with the catalogue's accessories in its order and
+// with its sights alone (more than a sight rail has room for): each accessory drawn is drawn at no
+// less than a share of its own size, and the mounts drawn on one line stand end to end, none over
+// another, where the line is long enough for all of them (one fitted where no stretch was left
+// free is laid along with the others, never drawn a stub over its neighbour); one that finds no
+// room is not fitted, its slot left empty in the store.
 TEST_P(AccessoryOnEveryRailPart, WithItsOwnPartsNoneIsAStubOverAnother) {
-    BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    auto& h = g.host();
-    if (g.alternatives("accessory").empty()) GTEST_SKIP() << "no accessory in the catalogue";
-    const auto scales = drawnScales(g);
-    struct Drawn {
-        int slot;
-        engine::Point at;  // the sight point, on its rail's line
-        double half;       // half its mount's drawn length
+    struct Fitting {
+        const char* name;
+        std::function<std::vector<const host::ItemRecord*>(BuiltGun&)> items;
     };
-    std::vector<Drawn> drawn;
+    const Fitting fittings[] = {
+        {"in order", [](BuiltGun& g) { return g.alternatives("accessory"); }},
+        {"sights", sightsOf},
+    };
     std::vector<std::string> faults;
-    for (int n = 1; n < int(scales.size()); ++n) {
-        if (scales[size_t(n)] <= 0) continue;
-        const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
-        const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
-        ASSERT_TRUE(slot && slot->parts_id);
-        const host::ItemRecord* item = h.data.getItemDetail(h.activeGunID, slot->parts_id);
-        ASSERT_TRUE(item);
-        const double own = item->accessories ? item->accessories->scale.value_or(1.0) : 1.0;
-        if (scales[size_t(n)] < own * kLeastOfItsSize)
-            faults.push_back("slot " + std::to_string(n) + " (" + item->parts_id +
-                             ") drawn a stub");
-        drawn.push_back({n, railPoint(g, n), host::mountWidthOf(*item) * scales[size_t(n)] / 2});
-    }
-    for (size_t i = 0; i < drawn.size(); ++i)
-        for (size_t j = i + 1; j < drawn.size(); ++j) {
-            const Drawn &a = drawn[i], &b = drawn[j];
-            if (std::abs(a.at.y - b.at.y) > 0.5) continue;
-            if (a.half + b.half - std::abs(a.at.x - b.at.x) > kMountsCross)
-                faults.push_back("slots " + std::to_string(a.slot) + " and " +
-                                 std::to_string(b.slot) + " drawn over each other");
+    for (const Fitting& fitting : fittings) {
+        BuiltGun g(GetParam());
+        ASSERT_TRUE(g.loaded());
+        auto& h = g.host();
+        const auto items = fitting.items(g);
+        if (items.empty()) continue;
+        const auto scales = drawnScales(g, items);
+        struct Drawn {
+            int slot;
+            engine::Point at;  // the sight point, on its rail's line
+            double half;       // half its mount's drawn length
+        };
+        std::vector<Drawn> drawn;
+        const auto fault = [&](const std::string& what) {
+            faults.push_back(std::string(fitting.name) + ": " + what);
+        };
+        for (int n = 1; n < int(scales.size()); ++n) {
+            if (scales[size_t(n)] <= 0) {
+                if (g.store().slot(g.id(), n))
+                    fault("slot " + std::to_string(n) + " kept, not drawn");
+                continue;
+            }
+            const host::PartRecord* rec = host::findRecord(h.mountGroup[size_t(n)].get());
+            const host::SlotRecord* slot = rec ? rec->as<host::SlotRecord>() : nullptr;
+            ASSERT_TRUE(slot && slot->parts_id);
+            const host::ItemRecord* item = h.data.getItemDetail(h.activeGunID, slot->parts_id);
+            ASSERT_TRUE(item);
+            const double own = item->accessories ? item->accessories->scale.value_or(1.0) : 1.0;
+            if (scales[size_t(n)] < own * kLeastOfItsSize)
+                fault("slot " + std::to_string(n) + " (" + item->parts_id + ") drawn a stub at " +
+                      std::to_string(int(100 * scales[size_t(n)] / own)) + "%");
+            drawn.push_back(
+                {n, railPoint(g, n), host::mountWidthOf(*item) * scales[size_t(n)] / 2});
         }
+        for (size_t i = 0; i < drawn.size(); ++i)
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn &a = drawn[i], &b = drawn[j];
+                if (std::abs(a.at.y - b.at.y) > 0.5) continue;
+                if (a.half + b.half - std::abs(a.at.x - b.at.x) > kMountsCross)
+                    fault("slots " + std::to_string(a.slot) + " and " + std::to_string(b.slot) +
+                          " drawn over each other");
+            }
+    }
     if (kStubWithItsOwnParts.count(GetParam())) {
         EXPECT_FALSE(faults.empty()) << GetParam() << " is mended now: list it no more";
         return;
