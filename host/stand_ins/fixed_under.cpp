@@ -656,16 +656,17 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     // them left open under it: it lies down on the floor between the teeth, over them. A tooth's
     // top is a column with the floor deeper on both sides of it within a slot's reach (a slope or
     // a rounded end falls away on one side only).
+    // The columns were read front to back: those within a slot's reach of one lie next to it.
     std::vector<engine::Point> floor = tops;
-    for (engine::Point& p : floor) {
+    for (size_t i = 0; i < tops.size(); ++i) {
+        const engine::Point p = tops[i];
         std::optional<double> before, after;
-        for (const engine::Point q : tops) {
-            auto& side = q.x < p.x ? before : after;
-            if (q.x != p.x && std::abs(q.x - p.x) <= fu::kToothPitch)
-                side = std::max(side.value_or(q.y), q.y);
-        }
+        for (size_t j = i; j-- > 0 && p.x - tops[j].x <= fu::kToothPitch;)
+            before = std::max(before.value_or(tops[j].y), tops[j].y);
+        for (size_t j = i + 1; j < tops.size() && tops[j].x - p.x <= fu::kToothPitch; ++j)
+            after = std::max(after.value_or(tops[j].y), tops[j].y);
         if (before && after && std::min(*before, *after) >= p.y + fu::kToothHeight)
-            p.y = std::min(*before, *after);
+            floor[i].y = std::min(*before, *after);
     }
     tops = floor;
     // Its underside a straight line along that top, a unit into it, never above its box's foot:
