@@ -429,7 +429,7 @@ void StandInBoreLine::layBarrel(const Parts& parts, const engine::Group& root,
         bore_line::againstTheFront(box, deviceBox)
             ? frame_parts::deviceOut(*device, bore, root, true,
                                      bore_line::kDeviceUnderGuardSeenMost,
-                                     box.xMin + deviceBox.width())
+                                     box.xMin + deviceBox.width(), assets)
             : std::nullopt;
     const double ahead = out ? *out * w / box.width() : 0;
     const auto band = boreBand(box, deviceBox, bore_line::roundBarrel(d->look.shape));

@@ -319,12 +319,21 @@ void StandInFixedUnder::settle(const Parts& parts, const engine::Group& root,
             const double x1 = underBarrel(d.kind) ? std::min(own->xMax, front + own->width() / 4)
                                                   : own->xMax - fu::kColumn / 2;
             const PaintedPart holder(*h.part, false);
-            std::vector<double> underside;
-            int columns = 0;
-            for (double x = x0; x <= x1; x += fu::kColumn, ++columns)
-                if (const auto y =
-                        fu::undersideAt(holder, x, own->yMin + fu::kMeets, own->yMin - fu::kReach))
-                    underside.push_back(*y);
+            // Read down the holder's drawing column by column, and kept under it and the stretch
+            // read: every build of the gun reads it again. The columns read first, then the
+            // underside in each column where it has one.
+            DrawingKey read("a holder's underside over what is fixed under it");
+            read << x0 << x1 << own->yMin;
+            std::vector<double> underside = assets.keptNumbers(read.text() + holder.key(), [&] {
+                std::vector<double> found{0};
+                for (double x = x0; x <= x1; x += fu::kColumn, ++found.front())
+                    if (const auto y = fu::undersideAt(holder, x, own->yMin + fu::kMeets,
+                                                       own->yMin - fu::kReach))
+                        found.push_back(*y);
+                return found;
+            });
+            const int columns = int(underside.front());
+            underside.erase(underside.begin());
             // Along it for most of the stretch read, not only where a corner reaches over it. A
             // tube's clamp reaches up into the barrel wherever along that stretch it stands.
             if (underside.empty() || int(underside.size()) * 2 < columns) continue;
@@ -656,16 +665,17 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
     // them left open under it: it lies down on the floor between the teeth, over them. A tooth's
     // top is a column with the floor deeper on both sides of it within a slot's reach (a slope or
     // a rounded end falls away on one side only).
+    // The columns were read front to back: those within a slot's reach of one lie next to it.
     std::vector<engine::Point> floor = tops;
-    for (engine::Point& p : floor) {
+    for (size_t i = 0; i < tops.size(); ++i) {
+        const engine::Point p = tops[i];
         std::optional<double> before, after;
-        for (const engine::Point q : tops) {
-            auto& side = q.x < p.x ? before : after;
-            if (q.x != p.x && std::abs(q.x - p.x) <= fu::kToothPitch)
-                side = std::max(side.value_or(q.y), q.y);
-        }
+        for (size_t j = i; j-- > 0 && p.x - tops[j].x <= fu::kToothPitch;)
+            before = std::max(before.value_or(tops[j].y), tops[j].y);
+        for (size_t j = i + 1; j < tops.size() && tops[j].x - p.x <= fu::kToothPitch; ++j)
+            after = std::max(after.value_or(tops[j].y), tops[j].y);
         if (before && after && std::min(*before, *after) >= p.y + fu::kToothHeight)
-            p.y = std::min(*before, *after);
+            floor[i].y = std::min(*before, *after);
     }
     tops = floor;
     // Its underside a straight line along that top, a unit into it, never above its box's foot:
@@ -676,18 +686,23 @@ void StandInFixedUnder::layUpperGuard(Drawn& d, const Parts& parts, const engine
         return std::max(box.yMax, along.y + along.slope * (x - along.x) + fu::kOverlap);
     };
     // Its rear on back to the front of what stands behind it down its height, where that stands
-    // within the box's depth.
-    std::optional<double> rear;
+    // within the box's depth: read from the drawings too, and kept as the columns' tops are.
     const double rearFoot = footAt(box.xMax);
-    for (double x = box.xMax; x <= box.xMax + h && !rear; x += 0.5)
-        for (size_t i = 0; i < others.size() && !rear; ++i) {
-            if (otherBoxes[i].xMin < box.xMax - fu::kMeets) continue;
-            for (double y = box.yMin + h / 4; y <= rearFoot - fu::kMeets; y += 1)
-                if (others[i].paints({x, y})) {
-                    rear = x + fu::kOverlap;
-                    break;
-                }
-        }
+    DrawingKey behind("where a laid cover's rear meets what stands behind it");
+    behind << rearFoot << double(otherBoxes.size());
+    for (const engine::Bounds& b : otherBoxes) behind << b.xMin;
+    const std::string rearText = behind.text() + text;
+    const std::vector<double> rearAt = assets.keptNumbers(rearText, [&]() -> std::vector<double> {
+        for (double x = box.xMax; x <= box.xMax + h; x += 0.5)
+            for (size_t i = 0; i < others.size(); ++i) {
+                if (otherBoxes[i].xMin < box.xMax - fu::kMeets) continue;
+                for (double y = box.yMin + h / 4; y <= rearFoot - fu::kMeets; y += 1)
+                    if (others[i].paints({x, y})) return {x + fu::kOverlap};
+            }
+        return {};
+    });
+    const std::optional<double> rear =
+        rearAt.empty() ? std::nullopt : std::optional<double>(rearAt.front());
     const double x1 = std::max(box.xMax, rear.value_or(box.xMax));
     const double front = footAt(box.xMin), back = footAt(x1);
     if (x1 <= box.xMax && front <= box.yMax && back <= box.yMax) return;

@@ -588,7 +588,7 @@ constexpr double kThreadOut = 0.25;
 
 std::optional<double> deviceOut(const engine::DisplayObject& device, double bore,
                                 const engine::Group& root, bool ownToo, double seenMost,
-                                std::optional<double> backTo) {
+                                std::optional<double> backTo, engine::Assets& assets) {
     const PartRecord* rec = findRecord(&device);
     if (!rec || (!rec->parts_id && !ownToo)) return std::nullopt;
     const PaintedPart drawn(device, false);
@@ -605,27 +605,37 @@ std::optional<double> deviceOut(const engine::DisplayObject& device, double bore
             w.yMin <= bore && w.yMax >= bore)
             over.push_back(std::move(painted));
     });
-    const auto covered = [&](Point p) {
-        return std::any_of(over.begin(), over.end(),
-                           [&](const PaintedPart& o) { return o.paints(p); });
-    };
-    int painted = 0, seen = 0;
-    for (double x = within.xMin; x <= within.xMax; x += 1)
-        for (double y = within.yMin; y <= within.yMax; y += 1)
-            if (drawn.paints({x, y})) {
-                ++painted;
-                seen += !covered({x, y});
-            }
-    if (!(painted > 0) || seen > seenMost * painted) return std::nullopt;
-    // The front of what covers it along the bore: forward from the device's front where that is
-    // covered, else from its rear, under it.
-    double front = covered({within.xMin, bore}) ? within.xMin : within.xMax;
-    if (!covered({front, bore}) || (backTo && !covered({*backTo, bore}))) return std::nullopt;
-    while (covered({front - kStep, bore})) front -= kStep;
     const Bounds box = device.contentBounds();
-    const double out = box.xMax - (front - kThreadOut * box.height());
-    if (!(out > 0)) return std::nullopt;
-    return out;
+    // Read point by point over the whole device: kept under the drawings and where they stand,
+    // for the next build of the gun.
+    DrawingKey key("device drawn out");
+    key << bore << seenMost << double(backTo.has_value()) << backTo.value_or(0) << box
+        << double(over.size()) << drawn.key();
+    for (const PaintedPart& o : over) key << o.key();
+    const std::vector<double> found = assets.keptNumbers(key.text(), [&]() -> std::vector<double> {
+        const auto covered = [&](Point p) {
+            return std::any_of(over.begin(), over.end(),
+                               [&](const PaintedPart& o) { return o.paints(p); });
+        };
+        int painted = 0, seen = 0;
+        for (double x = within.xMin; x <= within.xMax; x += 1)
+            for (double y = within.yMin; y <= within.yMax; y += 1)
+                if (drawn.paints({x, y})) {
+                    ++painted;
+                    seen += !covered({x, y});
+                }
+        if (!(painted > 0) || seen > seenMost * painted) return {};
+        // The front of what covers it along the bore: forward from the device's front where that
+        // is covered, else from its rear, under it.
+        double front = covered({within.xMin, bore}) ? within.xMin : within.xMax;
+        if (!covered({front, bore}) || (backTo && !covered({*backTo, bore}))) return {};
+        while (covered({front - kStep, bore})) front -= kStep;
+        const double out = box.xMax - (front - kThreadOut * box.height());
+        if (!(out > 0)) return {};
+        return {out};
+    });
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 bool isFiringPin(const engine::Image& image) {
@@ -1170,10 +1180,10 @@ void StandInFrameParts::settleGuideRods(const Parts& parts, const engine::Group&
                         const engine::DisplayObject* device = frame_parts::deviceOnBarrel(parts);
                         boreAtHome[i] = Bore{
                             *at, {t.a, t.b}, device ? device->contentBounds() : engine::Bounds{}};
-                        outAtHome[i] = device
-                                           ? frame_parts::deviceOut(*device, at->y, root, false,
-                                                                    kDeviceSeenMost, std::nullopt)
-                                           : std::nullopt;
+                        outAtHome[i] =
+                            device ? frame_parts::deviceOut(*device, at->y, root, false,
+                                                            kDeviceSeenMost, std::nullopt, assets)
+                                   : std::nullopt;
                     }
                 }
                 if (!back[i] || b->xMin > back[i]->xMin) back[i] = b;

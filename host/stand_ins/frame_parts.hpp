@@ -80,10 +80,10 @@ namespace frame_parts {
 // or the barrel's own crown (no fitted part) unless `ownToo` (a rifle's own flash hider, a part
 // of its own), or where what covers it does not reach back along the bore as far as `backTo`
 // where that is given (a hand guard round the barrel does; a sight standing on the device alone
-// does not).
+// does not). What is read is kept in `assets` under the drawings read.
 std::optional<double> deviceOut(const engine::DisplayObject& device, double bore,
                                 const engine::Group& root, bool ownToo, double seenMost,
-                                std::optional<double> backTo);
+                                std::optional<double> backTo, engine::Assets& assets);
 // Whether a barrel whose box is `barrel` lies along beneath a slide whose drawing stands over
 // `slide` at rest (each on the content area): its rear behind the slide's front, its front
 // ahead of the slide's rear, its bore (at the height `bore`, else its middle) inside the slide's

@@ -131,21 +131,29 @@ bool paintedWithin(engine::Point from, double dx, double dy, double reach,
 // Whether something the gun draws already stands below and ahead of the trigger as it stands,
 // its face `drawnBack` behind where it rests.
 bool guardedAlready(const engine::Image& trigger, double drawnBack,
-                    const std::vector<PaintedPart>& others) {
+                    const std::vector<PaintedPart>& others, engine::Assets& assets) {
     const engine::Transform placed = trigger.contentTransform();
     const PaintedPart own(trigger, placed, false);
     // Its box where it stands, as a rule shifting its drawing away from it carries it.
     const engine::Bounds box = (placed * trigger.heldShifting()).apply(trigger.localBounds());
-    const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
-    std::optional<engine::Point> foot, face;
-    for (double y = midY; y <= box.yMax; y += 0.5)
-        if (own.paints({midX, y})) foot = engine::Point{midX, y};
-    for (double x = midX; x >= box.xMin; x -= 0.5)
-        if (own.paints({x, midY})) face = engine::Point{x, midY};
-    if (!foot || !face) return true;  // nothing drawn to go round
-    const double below = std::max(kGuardBelowLeast, box.height() * kGuardBelowShare);
-    return paintedWithin(*foot, 0, 1, below, others) &&
-           paintedWithin(*face, -1, 0, kGuardAhead + drawnBack, others);
+    // Read along the trigger's drawing and out from it across the others': kept under those
+    // drawings and where they stand, for the next settle.
+    DrawingKey key("guarded already");
+    key << box << drawnBack << double(others.size()) << own.key();
+    std::string text = key.text();
+    for (const PaintedPart& o : others) text += o.key();
+    return assets.keptAnswer(text, [&] {
+        const double midX = (box.xMin + box.xMax) / 2, midY = (box.yMin + box.yMax) / 2;
+        std::optional<engine::Point> foot, face;
+        for (double y = midY; y <= box.yMax; y += 0.5)
+            if (own.paints({midX, y})) foot = engine::Point{midX, y};
+        for (double x = midX; x >= box.xMin; x -= 0.5)
+            if (own.paints({x, midY})) face = engine::Point{x, midY};
+        if (!foot || !face) return true;  // nothing drawn to go round
+        const double below = std::max(kGuardBelowLeast, box.height() * kGuardBelowShare);
+        return paintedWithin(*foot, 0, 1, below, others) &&
+               paintedWithin(*face, -1, 0, kGuardAhead + drawnBack, others);
+    });
 }
 
 // The trigger's poses over its swing, its front stop among them.
@@ -187,12 +195,12 @@ std::optional<Swing> swingOf(const engine::Image& trigger, engine::Group& trigge
     };
     forEachPull(triggerGroup, record, take);
     if (!swing) return swing;
-    swing->guarded = guardedAlready(trigger, 0, others);
+    swing->guarded = guardedAlready(trigger, 0, others, assets);
     if (t && swing->guarded) {
         const double restFront = trigger.contentBounds().xMin;
         place(1);
         swing->guarded = guardedAlready(
-            trigger, std::max(0.0, trigger.contentBounds().xMin - restFront), others);
+            trigger, std::max(0.0, trigger.contentBounds().xMin - restFront), others, assets);
         putBack();
     }
     return swing;

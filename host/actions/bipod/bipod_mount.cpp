@@ -8,6 +8,7 @@
 #include "engine/touch.hpp"
 #include "host/actions/bipod/bipod.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/standing_places.hpp"
 
 namespace host {
 
@@ -21,13 +22,15 @@ bool boxesMeet(const engine::Bounds& a, const engine::Bounds& b) {
 // The unseen touch areas of the gun's controls that reach over the mount's box: those a control
 // may be drawn on over the mount.
 std::vector<std::weak_ptr<engine::Rect>> areasOverMount(const Parts& parts,
-                                                        const engine::DisplayObject& mount) {
+                                                        const engine::DisplayObject& mount,
+                                                        StandingPlaces& places) {
     std::vector<std::weak_ptr<engine::Rect>> out;
-    const engine::Bounds box = mount.contentBounds();
+    const engine::Bounds box = places.contentTransform(mount).apply(mount.localBounds());
     for (const std::string& name : parts.names()) {
         auto* area = dynamic_cast<engine::Rect*>(parts.get(name));
         if (area && area != &mount && area->onTouch && !area->isBackdrop &&
-            area->fill.a < engine::Rect::kUnseenOpacity && boxesMeet(area->contentBounds(), box))
+            area->fill.a < engine::Rect::kUnseenOpacity &&
+            boxesMeet(places.contentTransform(*area).apply(area->localBounds()), box))
             out.push_back(std::static_pointer_cast<engine::Rect>(area->shared_from_this()));
     }
     return out;
@@ -45,9 +48,9 @@ bool controlDrawnOn(const engine::Rect& area, const engine::DisplayObject& mount
 // folded down behind the clamp): the finger sees the mount there, not the box beneath it. A
 // control that already says where it answers, and the bipod's own pieces, are left as they are.
 std::vector<std::weak_ptr<engine::DisplayObject>> controlsUnderMount(
-    const Parts& parts, const engine::DisplayObject& mount) {
+    const Parts& parts, const engine::DisplayObject& mount, StandingPlaces& places) {
     std::vector<std::weak_ptr<engine::DisplayObject>> out;
-    const engine::Bounds box = mount.contentBounds();
+    const engine::Bounds box = places.contentTransform(mount).apply(mount.localBounds());
     const std::string bipod = parts.ownerOf("bipod");
     for (const std::string& name : parts.names()) {
         engine::DisplayObject* o = parts.get(name);
@@ -56,7 +59,8 @@ std::vector<std::weak_ptr<engine::DisplayObject>> controlsUnderMount(
             continue;
         const auto* rect = o->asRect();
         if (rect && rect->fill.a < engine::Rect::kUnseenOpacity) continue;
-        if (boxesMeet(o->contentBounds(), box) && engine::drawnOver(mount, *o))
+        if (boxesMeet(places.contentTransform(*o).apply(o->localBounds()), box) &&
+            engine::drawnOver(mount, *o))
             out.push_back(o->weak_from_this());
     }
     return out;
@@ -93,8 +97,10 @@ void BipodAction::standMountForLegs() {
     // Drawn over a control's box, the mount's drawing stands for the legs' touch there as the
     // stand-ins' drawings stand for their parts' (where no box or area takes the finger), and the
     // control gives way beneath it, whichever box's middle lies nearer the finger.
+    // Nothing moves while the boxes are looked through: each group is placed once for them all.
+    StandingPlaces places;
     const std::vector<std::weak_ptr<engine::DisplayObject>> beneath =
-        controlsUnderMount(host_.parts, *mount);
+        controlsUnderMount(host_.parts, *mount, places);
     for (const auto& weak : beneath) {
         auto control = weak.lock();
         control->answersAt = [weakMount](engine::Point p) {
@@ -108,7 +114,7 @@ void BipodAction::standMountForLegs() {
         mount->touchedAtKeepsBeneath = true;
         standingMount_ = mount;
     }
-    std::vector<std::weak_ptr<engine::Rect>> areas = areasOverMount(host_.parts, *mount);
+    std::vector<std::weak_ptr<engine::Rect>> areas = areasOverMount(host_.parts, *mount, places);
     if (areas.empty()) return;
     // Within its box the mount answers where its own drawing is seen, round a control drawn on
     // it: the control's picture is the control's, and a finger on it works the control. Beside
