@@ -27,7 +27,32 @@ bool holdsCatalogue(const fs::path& root) {
     return status.type() != fs::file_type::not_found;
 }
 
+// The assets sessions share and the data folder they read.
+struct Shared {
+    engine::Assets* assets = nullptr;
+    std::string root;
+};
+
+Shared& shared() {
+    static Shared s;
+    return s;
+}
+
+// The assets shared between sessions where they read the data folder the session would (null
+// where the session keeps its own), their pictures read from there again where a session before
+// pointed them at other files.
+engine::Assets* sharedFor(const SessionOptions& options) {
+    const Shared& s = shared();
+    if (options.ownAssets || !s.assets || s.root != dataRoot().string()) return nullptr;
+    s.assets->setBaseDir(s.root);
+    return s.assets;
+}
+
 }  // namespace
+
+void shareAssets(engine::Assets* assets) {
+    shared() = {assets, assets ? assets->baseDir() : std::string()};
+}
 
 fs::path dataRootBeside(const fs::path& program) {
     if (!program.empty() && holdsCatalogue(program.parent_path())) return program.parent_path();
@@ -42,7 +67,10 @@ fs::path dataRoot() {
 
 GunSession::GunSession(SessionOptions options)
     : options_(std::move(options)),
-      assets_(dataRoot().string(), &fonts_),
+      ownAssets_(sharedFor(options_)
+                     ? nullptr
+                     : std::make_unique<engine::Assets>(dataRoot().string(), &fonts_)),
+      assets_(ownAssets_ ? *ownAssets_ : *shared().assets),
       catalogue_(dataRoot() / "data" / "catalogue") {
     engine::keepFreedHeap();
     if (options_.storePath) {
@@ -55,7 +83,11 @@ GunSession::GunSession(SessionOptions options)
     store_->setNotices(options_.notices);
     if (options_.openAudio && !audio_.open() && options_.notices)
         *options_.notices << "gunsim: no audio device: running silent\n";
-    assets_.setVariants(options_.imageVariants);
+    // Shared assets are set as the session's own would be, forgetting what they kept only where
+    // the last session asked for other picture files or another scale.
+    if (ownAssets_ || assets_.variants() != options_.imageVariants)
+        assets_.setVariants(options_.imageVariants);
+    assets_.setContentScale(1);
     // Cases fall onto the floor under the gun and stay below the status line (both of the
     // category the cases collide with), and the particle images come from the same assets as
     // the parts.

@@ -49,7 +49,16 @@ struct SessionOptions {
     // Higher-resolution picture files ("@2x", "@3x") and the scale they are used from, as the
     // configuration gives them for the platform.
     std::vector<engine::ImageVariant> imageVariants;
+    // Pictures and drawings of its own even where the program shares them between its sessions
+    // (see shareAssets): what the assets keep, count and draw first is this session's alone.
+    bool ownAssets = false;
 };
+
+// Has every session made from now on over the data folder `assets` reads draw from `assets`
+// rather than from assets of its own, until called with null: a program that builds many
+// sessions one after another (the tests) draws each gun's parts once, as one session switching
+// guns does. `assets` outlives those sessions. The app never shares.
+void shareAssets(engine::Assets* assets);
 
 class GunSession {
   public:
@@ -89,7 +98,8 @@ class GunSession {
     engine::ParticleSystem particles_;
     engine::Audio audio_;
     engine::Fonts fonts_;
-    engine::Assets assets_;
+    std::unique_ptr<engine::Assets> ownAssets_;  // none where the session draws from shared ones
+    engine::Assets& assets_;
     host::Catalogue catalogue_;
     std::unique_ptr<host::Store> store_;
     std::set<std::string> said_;  // notices already given this run, each said once

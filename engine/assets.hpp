@@ -23,6 +23,7 @@ class Fonts;
 struct ImageVariant {
     std::string suffix;
     double factor = 1;
+    bool operator==(const ImageVariant&) const = default;
 };
 
 struct AssetStats {

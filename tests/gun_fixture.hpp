@@ -89,6 +89,9 @@ class BuiltGun {
     // gun chosen again after the user fitted them: built so from the first, never refitted.
     BuiltGun(const std::string& gun_id, const FittedParts& fitted)
         : session_(options({})), loaded_(fitAndLoad(gun_id, fitted)) {}
+    // Built in a session made with these options (one with assets of its own).
+    BuiltGun(const std::string& gun_id, app::SessionOptions session_options)
+        : session_(std::move(session_options)), loaded_(session_.load(gun_id)) {}
 
     bool loaded() const { return loaded_; }
     // Loads the gun again in the same session, its store as it stands (the user switching guns

@@ -11,6 +11,7 @@
 #include "engine/renderer.hpp"
 #include "tests/drawn_gun_pieces.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/own_assets.hpp"
 
 namespace {
 
@@ -34,12 +35,13 @@ std::vector<Uint8> pictureOf(app::GunSession& s) {
 }
 
 std::vector<Uint8> builtAlone(const std::string& id) {
-    app::GunSession s;
+    app::GunSession s(gun_test::ownAssets());
     EXPECT_TRUE(s.load(id));
     return pictureOf(s);
 }
 
-// Each gun built after the one before it in a session of its own. hk433's lower and gm6's are
+// Each gun built after the one before it in a session of its own, with assets of its own (what
+// the test program's sessions share holds every gun's drawings). hk433's lower and gm6's are
 // drawn alike, each with an opening of its own cut through it for its trigger: gm6 built after
 // hk433 showed hk433's opening through its lower beside its own.
 struct BuiltAfter {
@@ -53,7 +55,7 @@ class GunAfterGun : public testing::TestWithParam<BuiltAfter> {};
 
 TEST_P(GunAfterGun, DrawsAsBuiltAlone) {
     const auto [before, gun] = GetParam();
-    app::GunSession s;
+    app::GunSession s(gun_test::ownAssets());
     ASSERT_TRUE(s.load(before));
     ASSERT_TRUE(s.load(gun));
     const std::vector<Uint8> after = pictureOf(s);

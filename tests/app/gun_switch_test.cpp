@@ -16,6 +16,7 @@
 #include "engine/texture.hpp"
 #include "layouts/registry.hpp"
 #include "tests/gun_ready.hpp"
+#include "tests/own_assets.hpp"
 
 namespace gun_switch_test {
 
@@ -114,7 +115,7 @@ TEST(GunSwitch, AThousandSwitchesLeaveTheEngineAsTheyFoundIt) {
     std::vector<std::string> guns;
     for (const auto* g : layouts::registeredGuns()) guns.push_back(g->id);
     ASSERT_FALSE(guns.empty());
-    app::GunSession s;
+    app::GunSession s(gun_test::ownAssets());
     const Census empty = census(s);
     std::optional<Census> settled;
     long exchanges = 0, fired = 0;

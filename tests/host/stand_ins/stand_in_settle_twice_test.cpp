@@ -19,6 +19,7 @@
 #include "host/catalogue.hpp"
 #include "host/host.hpp"
 #include "layouts/registry.hpp"
+#include "tests/own_assets.hpp"
 #include "tests/stand_in_pixels.hpp"
 
 namespace stand_in_settle_twice_test {
@@ -112,7 +113,7 @@ class SettledTwice : public testing::TestWithParam<SettleCase> {};
 
 TEST_P(SettledTwice, DrawsAsSettledOnce) {
     const SettleCase& c = GetParam();
-    app::GunSession s;
+    app::GunSession s(gun_test::ownAssets());
     ASSERT_TRUE(s.load(c.gun, c.status));
     app::placeGun(*s.host(), app::gunArea(s.stage()));
     s.advance(s.stage().clock().frameMs());
@@ -140,7 +141,7 @@ class PlacedAndSettled : public testing::TestWithParam<const char*> {};
 // The screen places the gun and draws it at the size that fits it, and a piece coming to rest
 // settles the drawn parts there: they are drawn as the build drew them, wherever the gun stands.
 TEST_P(PlacedAndSettled, DrawsAsBuilt) {
-    app::GunSession s;
+    app::GunSession s(gun_test::ownAssets());
     ASSERT_TRUE(s.load(GetParam()));
     app::placeGun(*s.host(), app::gunArea(s.stage()));
     ASSERT_NE(s.host()->gunGlobal->xScale, 1);
@@ -189,7 +190,7 @@ class KeptAcrossAFit : public testing::TestWithParam<std::string> {};
 
 TEST_P(KeptAcrossAFit, DrawsAsWithNothingKept) {
     const std::string& gun = GetParam();
-    app::GunSession kept, forgotten;
+    app::GunSession kept(gun_test::ownAssets()), forgotten(gun_test::ownAssets());
     ASSERT_TRUE(kept.load(gun));
     ASSERT_TRUE(forgotten.load(gun));
     const std::optional<Fit> fit = fitOn(kept, gun);
@@ -223,7 +224,7 @@ TEST_P(BuiltAgain, DrawsAsBuiltFirst) {
     const auto at = std::find(ids.begin(), ids.end(), GetParam());
     ASSERT_NE(at, ids.end());
     const std::string& between = std::next(at) == ids.end() ? ids.front() : *std::next(at);
-    app::GunSession s;
+    app::GunSession s(gun_test::ownAssets());
     stand_in_test::SurfacePtr first{nullptr, SDL_FreeSurface};
     for (const std::string& gun : {GetParam(), between, GetParam()}) {
         ASSERT_TRUE(s.load(gun)) << gun;

@@ -15,6 +15,7 @@
 #include "engine/texture.hpp"
 #include "host/host.hpp"
 #include "tests/gun_fixture.hpp"
+#include "tests/own_assets.hpp"
 
 namespace stand_in_sheet_frames_test {
 
@@ -70,7 +71,8 @@ std::vector<uint8_t> drawnAt(const std::shared_ptr<const engine::ImageSheet>& sh
 class SheetFramesDrawnAsShown : public testing::TestWithParam<std::string> {};
 
 TEST_P(SheetFramesDrawnAsShown, AFrameIsDrawnWhenFirstShownAsTheWholeSheetShowsIt) {
-    gun_test::BuiltGun built(GetParam()), whole(GetParam());
+    gun_test::BuiltGun built(GetParam(), gun_test::ownAssets()),
+        whole(GetParam(), gun_test::ownAssets());
     ASSERT_TRUE(built.loaded());
     ASSERT_TRUE(whole.loaded());
     const std::vector<std::string> names = partsWithFramesToDraw(built);
