@@ -1124,8 +1124,9 @@ void stockButt(VectorPainter& p, const Shade& s, const ShapeDetail&) {
 struct RifleStockForm {
     double w, h;
     bool pistolGrip;
-    // Over the magazine's stretch with the magazine out, the inlet's floor raised to this level
-    // (ShapeDetail's inletTop; none where it stands no higher than the floor).
+    // Over the magazine's stretch with the magazine out, or ahead of the magazine from the
+    // inlet's front, the inlet's floor raised to this level (ShapeDetail's inletTop; none where
+    // it stands no higher than the floor).
     double magazineFrom = 0, magazineTo = 0, inletTop = 0;
 
     double foreTop() const { return h * 0.04; }
@@ -1138,13 +1139,25 @@ struct RifleStockForm {
         const double tip = std::min(h * 0.14, w * 0.03), wrist = w * 0.72;
         p.moveTo(tip, foreTop());
         p.lineTo(inletFront(), foreTop());
-        p.lineTo(inletFront() + w * 0.015, inletFloor());
-        const double from = std::max(magazineFrom, inletFront() + w * 0.015),
+        const double foot = inletFront() + w * 0.015, top = std::max(inletTop, foreTop());
+        const double from = std::max(magazineFrom, foot),
                      to = std::min(magazineTo, inletBack() - w * 0.02);
-        if (inletTop > 0 && inletTop < inletFloor() && to > from) {
-            p.lineTo(from, inletFloor());
-            p.lineTo(from, std::max(inletTop, foreTop()));
-            p.lineTo(to, std::max(inletTop, foreTop()));
+        const bool raised = inletTop > 0 && inletTop < inletFloor() && to > from;
+        if (raised && magazineFrom < foot) {
+            // Raised from the inlet's front, the floor leaves the front's slope where the slope
+            // comes down to it.
+            p.lineTo(inletFront() +
+                         (foot - inletFront()) * (top - foreTop()) / (inletFloor() - foreTop()),
+                     top);
+        } else {
+            p.lineTo(foot, inletFloor());
+            if (raised) {
+                p.lineTo(from, inletFloor());
+                p.lineTo(from, top);
+            }
+        }
+        if (raised) {
+            p.lineTo(to, top);
             p.lineTo(to, inletFloor());
         }
         p.lineTo(inletBack() - w * 0.02, inletFloor());

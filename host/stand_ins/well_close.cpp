@@ -221,8 +221,9 @@ void StandInWellClose::add(const std::shared_ptr<engine::Image>& part, const Sta
 void StandInWellClose::takeAway() {
     std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
     for (Drawn& d : drawn_) {
-        if (d.closed) d.image.lock()->setTexture(d.own);
+        if (d.closed || d.raisedAhead) d.image.lock()->setTexture(d.own);
         d.closed.reset();
+        d.raisedAhead = false;
     }
 }
 
@@ -265,7 +266,8 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
         // while the magazine stands in it; with the magazine out, the window is drawn closed
         // over the stretch it stood in.
         // So does a stock inletted round its action, the magazine standing in the inlet: with
-        // the magazine out the inlet's floor is drawn raised over that stretch.
+        // the magazine out the inlet's floor is drawn raised over that stretch, and in or out
+        // over the stretch ahead of it.
         const bool inlet = inletsOverMagazine(d.look.shape);
         const bool within = carriesWellWithin(d.look.shape) || inlet;
         std::optional<std::pair<double, double>> along =
@@ -274,7 +276,8 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
         if (along && d.look.shape == "rail_under")
             along = well_close::behindTheTeeth(*part, *magazine, magazineGroup);
         d.closesOut = within && along;
-        if (!along || (within && magazine->isShown())) continue;
+        const bool standsIn = within && magazine->isShown();
+        if (!along || (standsIn && !inlet)) continue;
         const engine::Bounds local = part->localBounds();
         const double w = local.width(), h = local.height();
         StandInLook look = d.look;
@@ -289,8 +292,14 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
                     drawn_parts::under(*o, root) && drawn_parts::drawnAtRest(*o))
                     wells.push_back(o.get());
             }
-            const std::optional<well_close::InletRaise> raise =
-                well_close::inletRaiseOver(*part, *along, wells, parts, root);
+            // The floor between the inlet's front and the magazine's is raised as well, with the
+            // magazine in or out, where nothing set in the inlet comes down to it: no background
+            // walled in there between the inlet's front, the action and the magazine.
+            const std::pair<double, double> ahead{0, standsIn ? along->first : along->second};
+            std::optional<well_close::InletRaise> raise =
+                well_close::inletRaiseOver(*part, ahead, wells, parts, root);
+            if (!raise && !standsIn)
+                raise = well_close::inletRaiseOver(*part, *along, wells, parts, root);
             if (!raise) continue;
             look.detail.magazineFrom = raise->from;
             look.detail.magazineTo = raise->to;
@@ -304,7 +313,10 @@ void StandInWellClose::settle(const Parts& parts, const engine::Group& root,
             });
         if (!drawn) continue;
         part->setTexture(drawn);
-        d.closed = along;
+        if (standsIn)
+            d.raisedAhead = true;
+        else
+            d.closed = along;
     }
 }
 

@@ -80,6 +80,9 @@ class StandInWellClose {
         // A stock carrying the well that the last settle found the magazine standing along:
         // drawn closed over it with the magazine out.
         bool closesOut = false;
+        // A stock inletted round its action drawn with its floor raised ahead of the magazine
+        // standing in it.
+        bool raisedAhead = false;
     };
     std::vector<Drawn> drawn_;
 };

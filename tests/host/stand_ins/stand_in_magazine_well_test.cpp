@@ -150,15 +150,74 @@ std::vector<Opening> enclosedOver(const Picture& p, const std::vector<char>& cov
 }
 
 // The drawn parts of the gun now, but for the magazine and what it carries, each as it paints.
-std::vector<host::PaintedPart> drawnParts(app::GunSession& s) {
+std::vector<host::PaintedPart> drawnParts(app::GunSession& s, bool withoutShadows = false) {
     std::vector<host::PaintedPart> out;
     const host::Parts& parts = s.host()->parts;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || !o->isShown() || o->alpha <= 0 || name.rfind("magazine", 0) == 0 ||
-            host::isPlaceholderBox(o->width(), o->height()))
+            host::isPlaceholderBox(o->width(), o->height()) ||
+            (withoutShadows && name.ends_with("_shadow")))
             continue;
         out.emplace_back(*o, false);
+    }
+    return out;
+}
+
+// The slots of background the drawing encloses beside the seated magazine, at rest: points whose
+// ways across background meet the magazine one way and one part's drawing two ways at right
+// angles (a stock's inlet drawn deeper than what is set in it, its front and floor round a
+// slot against the magazine's front). Where the ways meet different parts (a belt's rounds, a
+// guard, the receiver), the background between them is the air about the gun. Only openings up
+// to `kSlotPixels` are looked into: larger ones are a guard's loop or a stock's opening.
+constexpr int kSlotPixels = 400;
+std::vector<Opening> slotsBeside(const Picture& p, const std::vector<host::PaintedPart>& magazine,
+                                 const std::vector<host::PaintedPart>& parts) {
+    const int w = p.w, h = p.h;
+    std::vector<char> mark = reachedFromTheEdge(p);
+    // The first of `of` that paints at a point, by its index; -1 for none.
+    const auto paintedBy = [](const std::vector<host::PaintedPart>& of, engine::Point at) {
+        for (size_t i = 0; i < of.size(); ++i)
+            if (of[i].paintsWithin().contains(at) && of[i].paints(at)) return int(i);
+        return -1;
+    };
+    // What a way from a point meets first: -1 for the magazine, a part's index, -2 for nothing
+    // (the picture's edge, or background again past what no part paints, a shadow or an
+    // anti-aliased edge, no more than a few pixels of it).
+    constexpr int kPastUnpainted = 8;
+    const auto meets = [&](int x, int y, int dx, int dy) {
+        int unpainted = 0;
+        for (x += dx, y += dy; x >= 0 && y >= 0 && x < w && y < h; x += dx, y += dy) {
+            if (p.background[size_t(y) * w + x]) {
+                if (unpainted) return -2;
+                continue;
+            }
+            const engine::Point at{x + 0.5, y + 0.5};
+            if (paintedBy(magazine, at) >= 0) return -1;
+            if (const int part = paintedBy(parts, at); part >= 0) return part;
+            if (++unpainted > kPastUnpainted) break;
+        }
+        return -2;
+    };
+    std::vector<Opening> out;
+    for (int start = 0; start < w * h; ++start) {
+        if (mark[start] != 1) continue;
+        std::vector<int> points;
+        flood(mark, w, h, start, [&](int at) { points.push_back(at); });
+        if (int(points.size()) > kSlotPixels) continue;
+        Opening o;
+        for (int at : points) {
+            const int x = at % w, y = at / w;
+            const int ways[4] = {meets(x, y, -1, 0), meets(x, y, 0, -1), meets(x, y, 1, 0),
+                                 meets(x, y, 0, 1)};
+            bool slot = false;
+            for (int k = 0; k < 4 && !slot; ++k) {
+                const int a = ways[k], b = ways[(k + 1) % 4];
+                slot = a >= 0 && a == b && std::count(ways, ways + 4, -1) > 0;
+            }
+            if (slot) o.add(x, y);
+        }
+        if (o.pixels) out.push_back(o);
     }
     return out;
 }
@@ -284,6 +343,27 @@ TEST_P(DrawnWholeMagazineOut, LeavesNoOpeningWhereTheMagazineStood) {
     }
     EXPECT_LT(largest.pixels, kOpeningPixels)
         << "an opening of " << describe(largest) << " enclosed where the magazine stood";
+}
+
+// At rest the magazine stands in the gun with no slot of background walled in beside it by one
+// part's drawing.
+TEST_P(DrawnWholeMagazineOut, LeavesNoSlotBesideItsMagazineAtRest) {
+    const std::string& gun = GetParam();
+    ASSERT_TRUE(s.load(gun));
+    gun_test::putOnScreen(s);
+    const Picture rest = pictureNow(s);
+    ASSERT_GT(rest.w, 0);
+    // The magazine and the rounds it shows, and the parts drawn beside it, shadows left out:
+    // what a way meets past a shadow is the part that casts it.
+    std::vector<host::PaintedPart> magazine;
+    for (const std::string& name : s.host()->parts.names())
+        if (const engine::DisplayObject* o = s.host()->parts.get(name);
+            o && (name == "magazine" || name.starts_with("magazine_ammo[")) && o->isShown() &&
+            o->alpha > 0)
+            magazine.emplace_back(*o, false);
+    const Opening largest = largestOf(slotsBeside(rest, magazine, drawnParts(s, true)));
+    EXPECT_LT(largest.pixels, kOpeningPixels)
+        << "a slot of " << describe(largest) << " walled in beside the seated magazine";
 }
 
 TEST_P(DrawnWholeMagazineOut, LeavesNoWellOpenBetweenItsSides) {
