@@ -40,6 +40,8 @@ constexpr double kTriggerColumn = 0.64;
 // The share of a magazine's floor plate that, standing below the butt's foot, shows it there.
 constexpr double kPlateShows = 0.5;
 constexpr double kHiddenByTheSlide = 0.75, kSpurBehindTheSlide = 0.2;
+// How far above level behind its pin a cocked hammer's spur points, in degrees.
+constexpr double kCockedSpurRise = 20;
 // How wide the edge drawn along a grip's front strap is taken to be.
 constexpr double kStrapEdge = 1;
 // The most a front strap is drawn forward over what stands ahead of it, as a share of the
@@ -114,6 +116,49 @@ std::optional<Transform> hammerSized(const engine::Image& hammer, double slideHe
     // The layout's anchor is the point the hammer turns about.
     const Point turnsAbout = hammer.localToContent({0, 0});
     return scaledAbout(pivot, kHammerDrawn * slideHeight / across, turnsAbout);
+}
+
+// Stands a hammer at its record's lowered turn while it lives, and gives it back its own.
+class Lowered {
+  public:
+    explicit Lowered(engine::Image& hammer) : hammer_(hammer), own_(hammer.rotation) {
+        if (const Hammer* rec = recordOf<Hammer>(&hammer)) hammer.rotation = rec->start_degree;
+    }
+    ~Lowered() { hammer_.rotation = own_; }
+    Lowered(const Lowered&) = delete;
+    Lowered& operator=(const Lowered&) = delete;
+
+  private:
+    engine::Image& hammer_;
+    double own_;
+};
+
+// How far a hammer's drawing is turned forward about its pin: its spur sweeps up and back as a
+// hammer's does half laid back, so that laid back to full cock by the turn its record gives it
+// the spur would hang below the slide's rear past the frame's tang. A lowered hammer stands
+// upright behind the slide, and cocked it lies back with its spur up behind the slide, clear
+// above the tang. None for a hammer with no such turn.
+std::optional<double> hammerTurnedForward(engine::Image& hammer) {
+    const Hammer* rec = recordOf<Hammer>(&hammer);
+    const Bounds local = hammer.localBounds();
+    if (!rec || !(rec->full_degree > rec->start_degree) ||
+        !(local.width() > 0 && local.height() > 0))
+        return std::nullopt;
+    const HammerPivot pin = hammerPivot(local.width(), local.height());
+    // The spur's tip, above level behind the pin, as drawn in the hammer's box.
+    const double tip = std::atan2(pin.centre.y, local.width() - pin.centre.x) * 180 / M_PI;
+    const double forward = rec->full_degree - rec->start_degree + kCockedSpurRise - tip;
+    if (!(forward > 0)) return std::nullopt;
+    return forward;
+}
+
+// The map on the content area that turns `hammer`'s drawing `forward` degrees towards the
+// muzzle about the point `pin`, in the hammer's own turning sense.
+Transform turnedAbout(const engine::Image& hammer, Point pin, double forward) {
+    const Transform t = hammer.contentTransform();
+    const double sense = t.a * t.d - t.b * t.c < 0 ? -1 : 1;
+    return Transform::translate(pin.x, pin.y) * Transform::rotate(-sense * forward) *
+           Transform::translate(-pin.x, -pin.y);
 }
 
 // Where a revolver's hammer whose pin the layout sets behind its frame's drawing is drawn
@@ -1021,6 +1066,9 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
     });
     if (slideHeight > 0)
         each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {
+            // Measured lowered, as it stands at rest: laid back, the hammer is the same drawing
+            // turned about its pin.
+            const frame_parts::Lowered lowered(hammer);
             // One the slide stands over shows only its spur behind the slide, which the slide
             // leaves at a spur's size.
             const engine::Bounds box = hammer.contentBounds();
@@ -1029,7 +1077,13 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
                 frame_parts::shareUnder(box, slideBox) < frame_parts::kHiddenByTheSlide &&
                 !(spur > 0 && spur < frame_parts::kSpurBehindTheSlide * box.width()))
                 return;
-            if (const auto sized = frame_parts::hammerSized(hammer, slideHeight)) pose(d, *sized);
+            const auto sized = frame_parts::hammerSized(hammer, slideHeight);
+            if (!sized) return;
+            const auto forward = frame_parts::hammerTurnedForward(hammer);
+            pose(d, forward ? frame_parts::turnedAbout(hammer, hammer.localToContent({0, 0}),
+                                                       *forward) *
+                                  *sized
+                            : *sized);
         });
     // A revolver's hammer, beneath its frame, stands in the frame's slot.
     each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {

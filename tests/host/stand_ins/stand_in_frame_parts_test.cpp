@@ -198,22 +198,56 @@ TEST_P(FrameParts, TriggerIsDrawnAtItsBox) {
     EXPECT_LE(std::abs(drawn.yMin - box.yMin), box.height()) << "drawn off its box up or down";
 }
 
+// The poses a hammer is seen in beside its slide: lowered with the slide home, cocked with the
+// slide home, and cocked under the slide held open.
+const std::vector<std::pair<const char*, std::vector<std::pair<std::string, host::Value>>>>
+    kHammerPoses = {
+        {"lowered", {}},
+        {"cocked", {{"hammer", host::Value("cocked")}}},
+        {"held open", {{"isBoltstopEnabled", host::Value(true)}}},
+};
+
 // A hammer seen beside its slide is a hammer's size: no larger across than the share of the
 // slide's height the pistols' hammers keep (one the slide and frame stand over but for a
-// quarter of it shows no more than its spur behind them).
+// quarter of it shows no more than its spur behind them); and in every pose its spur stands up
+// behind the slide, never hanging below the slide's foot behind its pin, out over the frame's
+// tang.
 TEST_P(FrameParts, HammerIsAHammersSizeBesideItsSlide) {
-    gun_test::BuiltGun g(GetParam());
-    ASSERT_TRUE(g.loaded());
-    const auto* hammer = drawnPart(g, "hammer");
-    const auto* slide = drawnPart(g, "cocker");
-    if (!hammer || !slide) return;
-    const Seen seen = seenOf(g, *hammer);
-    if (seen.seen * 4 < seen.painted) return;
-    const auto drawn = drawnBounds(g, *hammer);
-    ASSERT_TRUE(drawn);
-    EXPECT_LE(std::max(drawn->width(), drawn->height()),
-              host::kHammerBoxMost * slide->contentBounds().height())
-        << "the hammer is drawn larger than a hammer beside its slide";
+    for (const auto& [pose, status] : kHammerPoses) {
+        SCOPED_TRACE(pose);
+        gun_test::BuiltGun g(GetParam(), status);
+        ASSERT_TRUE(g.loaded());
+        const auto* hammer = drawnPart(g, "hammer");
+        const auto* slide = drawnPart(g, "cocker");
+        if (!hammer || !slide) return;
+        const Seen seen = seenOf(g, *hammer);
+        const engine::Bounds local = hammer->localBounds();
+        const auto* image = dynamic_cast<const engine::Image*>(hammer);
+        const engine::Transform drawnAt =
+            hammer->contentTransform() * (image ? image->posing() : engine::Transform{});
+        // Content units per unit of its box, as drawn: its size is read along its own axes,
+        // however it is turned.
+        const double scale = std::hypot(drawnAt.a, drawnAt.b);
+        if (seen.seen * 4 >= seen.painted && image && image->texture()) {
+            const auto share =
+                g.host().engine.assets.paintedShare(*image->texture(), image->region());
+            ASSERT_TRUE(share);
+            EXPECT_LE(std::max((share->u1 - share->u0) * local.width(),
+                               (share->v1 - share->v0) * local.height()) *
+                          scale,
+                      host::kHammerBoxMost * slide->contentBounds().height())
+                << "the hammer is drawn larger than a hammer beside its slide";
+        }
+        // The pin it turns on, how far the body round it reaches as drawn, and the slide's foot
+        // as it now stands.
+        const engine::Point pin = hammer->localToContent({0, 0});
+        const double reach = host::hammerPivot(local.width(), local.height()).radius * scale;
+        const double foot = slide->contentBounds().yMax;
+        int hanging = 0;
+        for (const engine::Point p : seen.points)
+            hanging += p.x > pin.x + reach && p.y > foot + reach;
+        EXPECT_EQ(hanging, 0) << "the hammer's spur is seen hanging below the slide's foot";
+    }
 }
 
 // A rear sight riding the slide's top stands in the slide's rear share.
