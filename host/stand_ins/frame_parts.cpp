@@ -846,6 +846,8 @@ void StandInFrameParts::add(const std::shared_ptr<engine::Image>& image, const S
         kind = Kind::Ring;
     else if (look.shape == "base_pad")
         kind = Kind::BasePad;
+    else if (look.shape == "belt_clip")
+        kind = Kind::Clip;
     if (kind) drawn_.push_back({.image = image, .look = look, .kind = *kind});
 }
 
@@ -1084,6 +1086,20 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
                                                        *forward) *
                                   *sized
                             : *sized);
+        });
+    // A clip carried on the frame's side stands on the frame below the slide, which runs clear
+    // of it: where its box reaches up over the slide's foot, it is drawn from that foot down to
+    // its box's foot, the slide's rear (and the hammer behind it) left in sight and to the finger.
+    if (slideHeight > 0)
+        each(Kind::Clip, [&](Drawn& d, engine::Image& clip) {
+            const engine::Bounds box = clip.contentBounds();
+            const double foot = slideBox.yMax;
+            if (!(box.yMin < foot && foot < box.yMax) || box.xMax <= slideBox.xMin ||
+                box.xMin >= slideBox.xMax)
+                return;
+            pose(d, engine::Transform::translate(0, foot) *
+                        engine::Transform::scale(1, (box.yMax - foot) / box.height()) *
+                        engine::Transform::translate(0, -box.yMin));
         });
     // A revolver's hammer, beneath its frame, stands in the frame's slot.
     each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {

@@ -224,7 +224,8 @@ class StandInFrameParts {
         GuideRod,
         Barrel,
         Ring,
-        BasePad
+        BasePad,
+        Clip
     };
     struct Drawn {
         std::weak_ptr<engine::Image> image;

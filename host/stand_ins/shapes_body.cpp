@@ -1370,6 +1370,25 @@ void plate(VectorPainter& p, const Shade& s, const ShapeDetail&) {
     }
 }
 
+// A spring clip carried on a pocket pistol's side, seen face on: its root block screwed to the
+// frame at the top, the blade running down from it along the grip, narrowing a little to its
+// rounded tip.
+void beltClip(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+    const double w = p.width(), h = p.height();
+    const double root = std::min(h * 0.22, w * 1.2), inset = w * 0.12, tip = w / 2 - inset;
+    p.roundedRect(0, 0, w, root, std::min(w, root) * 0.2);
+    fillBody(p, s, 0, root);
+    p.moveTo(inset, root * 0.8);
+    p.lineTo(w - inset, root * 0.8);
+    p.lineTo(w - inset * 1.3, h - tip);
+    p.arc(w / 2, h - tip, tip - inset * 0.3, 0, 180);
+    p.close();
+    fillBodyAcross(p, s, 0, w);
+    if (!roomFor(p, kDetailPixels)) return;
+    pin(p, s, w * 0.5, root * 0.4, std::min(w, root) * 0.16);
+    highlightLine(p, s, w / 2, root * 1.2, w / 2, h - tip * 1.5);
+}
+
 // The block a long-barrelled pistol's barrel is locked into at the frame's front, ahead of the
 // slide: its front corners chamfered and the seat the barrel lies in along its top (the
 // takedown lever that holds the barrel in it is a part of its own, drawn over it).
@@ -1548,6 +1567,7 @@ void addBodyShapes(ShapeTable& t) {
     t["housing"] = housing;
     t["housing_grip"] = housing;
     t["plate"] = plate;
+    t["belt_clip"] = beltClip;
     t["barrel_block"] = barrelBlock;
 }
 

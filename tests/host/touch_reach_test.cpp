@@ -330,6 +330,28 @@ TEST_P(TouchReach, TheMiddleOfEveryTouchablePartReachesThatPartWhereAnotherStand
     }
 }
 
+// A pistol's thumb on its hammer's place, where the hammer or the slide's rear is drawn, drawn
+// back as far as the slide travels, works what is drawn there: the hammer, cocked, or the slide
+// drawn back, chambering the magazine's top round; nothing drawn over that place keeps the
+// finger from both.
+TEST_P(TouchReach, AThumbDrawnBackFromAPistolsHammerWorksIt) {
+    if (!gun_test::isPistol(GetParam())) return;
+    Gun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    const engine::DisplayObject* hammer = g.part("hammer");
+    const auto* travel = host::recordOf<host::BoltTravel>(g.part("bolt"));
+    if (!hammer || !travel || !host::recordOf<host::Hammer>(g.part("hammer"))) return;
+    // A striker inside the slide (a "glock" trigger's) answers a touch with its hint alone.
+    const auto* trigger = host::recordOf<host::TriggerGroup>(g.h().triggerGroup.get());
+    if (trigger && trigger->action == "glock") return;
+    g.advance(500);
+    const std::string chamber = g.status("chamber").text();
+    g.drag(centreOf(*hammer), travel->end_x - travel->start_x + 40, 0);
+    g.advance(500);
+    EXPECT_TRUE(g.status("hammer").text() == "cocked" || g.status("chamber").text() != chamber)
+        << "a thumb on the hammer's place works neither the hammer nor the slide";
+}
+
 // The touchable parts the user can reach, by name.
 std::map<const engine::DisplayObject*, std::string> touchableParts(Gun& g) {
     std::map<const engine::DisplayObject*, std::string> out;
