@@ -89,6 +89,8 @@ bool sameTransform(const engine::Transform& a, const engine::Transform& b) {
 
 void StandInLegLength::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look,
                            const std::string& suffix, bool sized) {
+    // The spring turns with the legs about their pivot: hinged elsewhere, it goes with them.
+    if (image && suffix == "_spring") spring_ = image;
     if (image && image->texture() && look.shape == "bipod_leg")
         drawn_.push_back(
             {image, look, suffix, suffix.ends_with("2"), sized, 0, image->texture(), std::nullopt});
@@ -112,6 +114,8 @@ void StandInLegLength::takeAway() {
         body->setPose(std::nullopt);
     }
     bodyDrawn_ = false;
+    if (auto spring = spring_.lock(); spring && hinged_) spring->setHeldShift(std::nullopt);
+    hinged_ = false;
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         if (d.shifted) image->setHeldShift(std::nullopt);
@@ -212,6 +216,7 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
             d.uncut = image->texture();
             d.uncutRegion = image->region();
         }
+    hingeAtMount(&root);
     follow();
     for (Drawn& d : drawn_) {
         if (!d.lower || d.look.detail.count <= 0 || !drawn_parts::under(*d.image.lock(), root))
@@ -316,6 +321,7 @@ std::optional<double> StandInLegLength::legsDown() const {
 }
 
 void StandInLegLength::follow() {
+    if (hinged_) hingeAtMount(nullptr);
     if (assets_)
         for (Drawn& d : drawn_)
             if (d.overClamp && !d.image.expired()) outOfClamp(d, *assets_);
@@ -568,8 +574,66 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
     bodyDrawn_ = true;
 }
 
+void StandInLegLength::hingeAtMount(const engine::Group* root) {
+    const Drawn* near = nullptr;
+    for (const Drawn& d : drawn_)
+        if (d.suffix == "_foot" && !d.look.foldsBack && !d.image.expired()) near = &d;
+    const LegFold* fold = nearFold();
+    auto body = body_.lock();
+    if (!near || !fold || !body || fold->end_degree == fold->start_degree) return;
+    auto leg = near->image.lock();
+    const engine::DisplayObject* parent = leg->parent();
+    if (!parent) return;
+    if (root &&
+        !(body->isShown() && drawn_parts::under(*body, *root) && drawn_parts::under(*leg, *root)))
+        return;
+    // Where the leg's box lies on the content area turned to `degree` about its pivot.
+    const engine::Transform toParent = parent->contentTransform();
+    const auto at = [&](double degree) {
+        return toParent * engine::Transform::translate(leg->x, leg->y) *
+               engine::Transform::rotate(degree) *
+               engine::Transform::scale(leg->xScale, leg->yScale);
+    };
+    const engine::Bounds box = leg->localBounds();
+    // The end of the box on the far side of the pivot from the foot, which let down stands at
+    // the yoke: the hinge is where it stands then.
+    const engine::Point end{leg->anchorX >= 0.5 ? box.xMax : box.xMin, (box.yMin + box.yMax) / 2};
+    const engine::Point hinge = at(fold->end_degree).apply(end);
+    if (root) {
+        // Only legs whose box, folded, the layout stands wholly below the body's are hinged so.
+        const engine::Bounds folded = at(fold->start_degree).apply(box);
+        const double bodyFoot = body->contentBounds().yMax;
+        if (folded.yMin <= bodyFoot) return;
+        const engine::Point from = at(fold->start_degree).apply(end);
+        const engine::Point top = at(fold->start_degree).apply(engine::Point{end.x, box.yMin});
+        // Turned about the hinge, the folded box's top at the hinge laps into the body's foot.
+        hingeRise_ =
+            std::max(0.0, top.y + (hinge.y - from.y) - (bodyFoot - leg_length::kIntoClamp));
+        hinged_ = true;
+    }
+    if (!hinged_) return;
+    const double down = legsDown().value_or(0);
+    const engine::Point now = at(leg->rotation).apply(end);
+    const engine::Point shift{hinge.x - now.x, hinge.y - now.y - hingeRise_ * (1 - down)};
+    std::vector<std::shared_ptr<engine::Image>> moved;
+    for (const Drawn& d : drawn_)
+        if (!d.look.foldsBack && !d.image.expired()) moved.push_back(d.image.lock());
+    if (auto spring = spring_.lock()) moved.push_back(spring);
+    for (const auto& image : moved) {
+        const engine::Group* holder = image->parent() ? image->parent()->parent() : nullptr;
+        const engine::Transform back =
+            holder ? holder->contentTransform().inverse() : engine::Transform{};
+        const engine::Point a = back.apply(now),
+                            b = back.apply(engine::Point{now.x + shift.x, now.y + shift.y});
+        image->setHeldShift(engine::Point{b.x - a.x, b.y - a.y});
+    }
+    for (Drawn& d : drawn_)
+        if (!d.look.foldsBack && !d.image.expired()) d.shifted = true;
+}
+
 bool StandInLegLength::draws(const engine::DisplayObject& part) const {
     if (bodyDrawn_ && body_.lock().get() == &part) return true;
+    if (hinged_ && spring_.lock().get() == &part) return true;
     return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
         return (d.posed || d.shifted || d.cut) && d.image.lock().get() == &part;
     });

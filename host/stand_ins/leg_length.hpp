@@ -22,7 +22,12 @@
 // at a leg's proportions, just ahead of the clamp's edge (a pin hinging it there), the leg is drawn
 // from where it comes out of the clamp's drawing on, in every pose of its travel, so that the clamp
 // is seen round its hinge as a real folded bipod's is, not hidden under the legs lying over it. The
-// boxes, their anchors and touches stay as the layout gives them.
+// boxes, their anchors and touches stay as the layout gives them. Legs that fold along the gun
+// from a pivot the layout stands clear below the bipod's body (its yoke or clamp) are hinged in
+// the body instead: they turn about the point the pivot's end of their box meets
+// let down, where the layout hangs them from the yoke, so that folded they lie along the gun
+// against the yoke's underside rather than on a stem below it, and let down stand as the layout
+// stands them.
 #pragma once
 
 #include <memory>
@@ -105,6 +110,17 @@ class StandInLegLength {
     // Draws legs folding back and the body holding them for the gun under `root`.
     void foldBackAll(const engine::Group& root, engine::Assets& assets,
                      const engine::Group* shadows);
+    // Hinges legs folding along the gun whose layout stands their box wholly below the bipod's
+    // body folded at the body: their drawing turns about the point of
+    // the mount their pivot's end meets let down, lying folded against the mount's underside.
+    // Measured (`root` given) at a settle, and followed as the legs turn between settles.
+    void hingeAtMount(const engine::Group* root);
+    // Whether the last settle hinged the legs so, and how far up it raised them folded past that
+    // point to lap into the mount (content units), a share of it as they turn.
+    bool hinged_ = false;
+    double hingeRise_ = 0;
+    // The bipod's spring, carried with legs so hinged.
+    std::weak_ptr<engine::Image> spring_;
     // Draws a section in a box as long as the whole folded bipod's beside the other leg.
     void layBeside(Drawn& d, engine::Assets& assets);
     // Draws a section drawn over the clamp its pivot stands in from where it leaves the clamp's

@@ -230,10 +230,12 @@ TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
                           : "the folded legs lie ahead of the fore-end with" + ahead);
 }
 
-// Folded, a bipod's legs lie along the gun and reach no further forward than its front, the
-// muzzle's end, with every bipod of the gun's catalogue fitted: a real bipod folded along the gun
-// never reaches past its muzzle.
-TEST_P(BipodLegsDown, FoldedLegsReachNoFurtherThanTheGunsFront) {
+// Folded, a bipod's legs lie against the gun and reach no further forward than its front, the
+// muzzle's end, with every bipod of the gun's catalogue fitted: the own drawing of one of their
+// sections meets the drawing of their mount (the yoke or clamp they are hinged in) or of the part
+// they lie along, never hung on a stem below it, and a real bipod folded along the gun never
+// reaches past its muzzle.
+TEST_P(BipodLegsDown, FoldedLegsLieAgainstTheGunShortOfItsFront) {
     const std::string& gun = GetParam();
     app::GunSession s;
     ASSERT_TRUE(s.load(gun));
@@ -247,19 +249,29 @@ TEST_P(BipodLegsDown, FoldedLegsReachNoFurtherThanTheGunsFront) {
         const engine::Point past = leg->parent()->localToContent({leg->x + 100, leg->y});
         const double unit = std::abs(past.x - pivot.x) / 100;
         double front = 1e18, legFront = 1e18;
+        // The legs' sections, and what else is drawn (their mount with it).
+        std::vector<host::PaintedPart> legs, others;
         for (const std::string& name : h.parts.names()) {
             const engine::DisplayObject* o = h.parts.get(name);
             if (!o || name.find("shadow") != name.npos || name.find("touch") != name.npos ||
                 !o->isShown() || o->paintAlpha() < 0.1)
                 continue;
+            const std::vector<engine::Point> painted = paintedPoints(*o);
+            if (!painted.empty())
+                (name.starts_with("bipod_foot") ? legs : others).emplace_back(*o, false);
             if (isBipodPiece(name)) {
-                for (const engine::Point& p : paintedPoints(*o)) legFront = std::min(legFront, p.x);
+                for (const engine::Point& p : painted) legFront = std::min(legFront, p.x);
             } else if (const auto b = host::paintedBounds(*o, h.engine.assets)) {
                 front = std::min(front, b->xMin);
             }
         }
         EXPECT_GE(legFront, front - unit)
             << "the folded legs reach " << (front - legFront) / unit << " past the gun's front";
+        EXPECT_TRUE(std::any_of(legs.begin(), legs.end(), [&](const host::PaintedPart& l) {
+            return std::any_of(others.begin(), others.end(), [&](const host::PaintedPart& o) {
+                return host::drawingsMeet(l, l.paintsWithin(), o, o.paintsWithin(), 1.5);
+            });
+        })) << "the folded legs stand clear of the gun";
     });
     if (!anyLegs) GTEST_SKIP() << "no built-in bipod's legs";
 }

@@ -471,8 +471,8 @@ TEST_P(StockLaidOnTheGun, ButtDrawnOutLeavesATubeNotASecondStock) {
 }
 
 // Stocks fitted on a sliding butt that are still drawn as their names say rather than as the
-// gun's own body: `axsr`'s folding stocks, drawn as folding frames on its skeleton's butt.
-const std::set<GunStock> kOwnBodyNotYet = {{"axsr", "stock02"}, {"axsr", "stock04"}};
+// gun's own body.
+const std::set<GunStock> kOwnBodyNotYet = {};
 
 // Whichever stock is fitted on a butt the layout slides out, its body is drawn as the gun's own
 // body is, or as the bare tube the butt slides on, the butt riding it: drawn as its name says,
