@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/word_hash.hpp"
 
 namespace host {
 
@@ -329,25 +329,11 @@ struct KeptPasses {
     std::string bytes;  // room for the next key's bytes, kept from one pass to the next
 };
 
-// Two hashes of the key's bytes, a word at a time, each with its own mixing: with the key's
-// length, 128 bits that two different keys share only by a chance too small to meet, at a
-// fraction of the standard hash's cost over keys of tens of thousands of bytes.
+// Two hashes of the key's bytes, each with its own mixing: with the key's length, 128 bits that
+// two different keys share only by a chance too small to meet.
 PassKey passKeyOf(std::string_view bytes) {
-    uint64_t first = 0x243f6a8885a308d3u, second = 0x13198a2e03707344u;
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, bytes.data() + i, 8);
-        first = (first ^ w) * 0x9e3779b97f4a7c15u;
-        first ^= first >> 31;
-        second = (second + w) * 0xc2b2ae3d27d4eb4fu;
-        second ^= second >> 29;
-    }
-    for (; i < bytes.size(); ++i) {
-        first = (first ^ uint8_t(bytes[i])) * 0x100000001b3u;
-        second = (second + uint8_t(bytes[i])) * 0xc2b2ae3d27d4eb4fu;
-    }
-    return {first, second, bytes.size()};
+    return {wordHash(bytes, 0x243f6a8885a308d3u, 0x9e3779b97f4a7c15u),
+            wordHash(bytes, 0x13198a2e03707344u, 0xc2b2ae3d27d4eb4fu), bytes.size()};
 }
 
 }  // namespace
