@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/group.hpp"
+#include "host/word_hash.hpp"
 
 namespace host {
 
@@ -13,6 +14,10 @@ void takeOffScreen(const engine::ObjectPtr& o) {
     if (o) o->removeSelf();
 }
 }  // namespace
+
+size_t Parts::NameHash::operator()(std::string_view name) const {
+    return wordHash(name, 0x9e3779b97f4a7c15u, 0xff51afd7ed558ccdu);
+}
 
 engine::DisplayObject* Parts::put(const std::string& name, const engine::ObjectPtr& obj) {
     if (auto old = objects_.find(name); old != objects_.end() && old->second != obj)

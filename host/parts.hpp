@@ -49,12 +49,11 @@ class Parts {
     void clear();
 
   private:
-    // Hashes a name held or viewed alike, so that a view finds the name it shows.
+    // Hashes a name held or viewed alike, so that a view finds the name it shows. A build looks
+    // names up thousands of times, and they are short: hashed a word at a time.
     struct NameHash {
         using is_transparent = void;
-        size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
+        size_t operator()(std::string_view name) const;
     };
     std::string owner_;
     // Looked up by name many times a frame: hashed rather than ordered (names() sorts).

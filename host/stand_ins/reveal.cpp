@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/word_hash.hpp"
 
 namespace host {
 
@@ -59,25 +62,53 @@ void collect(const engine::Group& g, const engine::Group* shadows, std::vector<P
     }
 }
 
+// Where each placed object comes in the drawing order, looked up by the object: sorted once a
+// pass, where a table of hundreds of entries made one by one cost more than the look-ups.
+class PlacedOrder {
+  public:
+    static constexpr size_t kNone = size_t(-1);
+    explicit PlacedOrder(const std::vector<Placed>& placed) {
+        byObject_.reserve(placed.size());
+        for (const Placed& p : placed) byObject_.emplace_back(p.object, p.order);
+        std::sort(byObject_.begin(), byObject_.end());
+    }
+    // kNone for an object not placed.
+    size_t of(const engine::DisplayObject* o) const {
+        const auto at = std::lower_bound(byObject_.begin(), byObject_.end(),
+                                         std::pair<const engine::DisplayObject*, size_t>{o, 0});
+        return at != byObject_.end() && at->first == o ? at->second : kNone;
+    }
+
+  private:
+    std::vector<std::pair<const engine::DisplayObject*, size_t>> byObject_;
+};
+
 // Each object's transforms to and from the content area, worked out once a pass: a group's
 // transform depends on its children's bounds, too costly to walk again for every point.
 class Frames {
   public:
+    Frames() = default;
+    // Room for `objects` objects and the groups they stand in, made at once.
+    explicit Frames(size_t objects) { frames_.reserve(2 * objects); }
     engine::Point toContent(const engine::DisplayObject& o, engine::Point p) {
         return of(o).toContent.apply(p);
     }
     engine::Point toLocal(const engine::DisplayObject& o, engine::Point p) {
-        return of(o).toLocal.apply(p);
+        Both& both = of(o);
+        if (!both.toLocal) both.toLocal = both.toContent.inverse();
+        return both.toLocal->apply(p);
     }
     const engine::Transform& contentTransform(const engine::DisplayObject& o) {
         return of(o).toContent;
     }
 
   private:
+    // The way back worked out only where a point is taken back: few objects are asked it.
     struct Both {
-        engine::Transform toContent, toLocal;
+        engine::Transform toContent;
+        std::optional<engine::Transform> toLocal;
     };
-    const Both& of(const engine::DisplayObject& o) {
+    Both& of(const engine::DisplayObject& o) {
         auto [it, fresh] = frames_.try_emplace(&o);
         if (fresh) {
             // A parent's transform is worked out once for all its children.
@@ -86,7 +117,6 @@ class Frames {
                 o.parent() ? of(*o.parent()).toContent * local : local;
             it = frames_.find(&o);  // the parent's entry may have moved the table
             it->second.toContent = toContent;
-            it->second.toLocal = toContent.inverse();
         }
         return it->second;
     }
@@ -258,6 +288,52 @@ const Placed* workedPart(const Placed& touch, const std::vector<Placed>& placed,
         if (areaOf(b) <= limit) return &placed[k];
     }
     return nullptr;
+}
+
+// What one pass found and cut where the gun stood, each part by its place in the drawing order
+// of the pass: a pass over the same drawings standing the same way finds and cuts the same (a
+// warm build of the gun passes over every pose again).
+struct KeptPass {
+    struct Cut {
+        size_t image, part;  // the stand-in cut and the part shown through it
+    };
+    // A cut left unmade where the bolt carries the stand-in away from where it stands home.
+    struct Away {
+        size_t image, part;
+        std::string at;
+        engine::Bounds home;
+    };
+    struct Hidden {
+        size_t part;
+        bool openingsOnly;
+        std::vector<size_t> by;
+    };
+    std::vector<Cut> cuts;  // in the order they were made
+    std::vector<Away> away;
+    std::vector<Hidden> hidden;
+    std::vector<size_t> worked;
+};
+
+// A pass's inputs, named by two hashes of their bytes: every drawing it reads and where it
+// stands, each by its place in the drawing order; no address, which differs from build to build.
+struct PassKey {
+    uint64_t first, second;
+    size_t size;
+    bool operator==(const PassKey&) const = default;
+};
+struct PassKeyHash {
+    size_t operator()(const PassKey& k) const { return k.first; }
+};
+struct KeptPasses {
+    std::unordered_map<PassKey, KeptPass, PassKeyHash> byKey;
+    std::string bytes;  // room for the next key's bytes, kept from one pass to the next
+};
+
+// Two hashes of the key's bytes, each with its own mixing: with the key's length, 128 bits that
+// two different keys share only by a chance too small to meet.
+PassKey passKeyOf(std::string_view bytes) {
+    return {wordHash(bytes, 0x243f6a8885a308d3u, 0x9e3779b97f4a7c15u),
+            wordHash(bytes, 0x13198a2e03707344u, 0xc2b2ae3d27d4eb4fu), bytes.size()};
 }
 
 }  // namespace
@@ -444,9 +520,8 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     }
     std::vector<Placed> placed;
     collect(root, shadows, placed);
-    std::unordered_map<const engine::DisplayObject*, size_t> orderOf;
-    for (const Placed& p : placed) orderOf[p.object] = p.order;
-    Frames frames;
+    const PlacedOrder orderOf(placed);
+    Frames frames(placed.size());
     // Cuts are made in a copy of the drawing as it stands, never in a texture another image or
     // another build may hold.
     auto cutIn = [&](Drawn& d, engine::Image& image, const engine::DisplayObject& part) {
@@ -494,6 +569,117 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     // The cuts left unmade because the bolt carries the stand-in away from where it stands
     // home, each with where it stands home: later moves follow them as they do the cuts made.
     std::vector<std::pair<Drawn*, Drawn::Followed>> awayFromHome;
+    // A whole pass (not one following moving parts) is kept under all it reads; one kept from a
+    // pass over the same drawings standing the same way is made again from what it found.
+    KeptPasses& keptPasses = assets.keptStore<KeptPasses>("openings by pass");
+    KeptPass* recording = nullptr;
+    const KeptPass* found = nullptr;
+    std::optional<PassKey> passKey;
+    if (!moving && !only) {
+        std::string& key = keptPasses.bytes;
+        key.clear();
+        auto bytes = [&key](const auto& v) {
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        };
+        auto text = [&](std::string_view t) {
+            bytes(t.size());
+            key.append(t);
+        };
+        auto placeOf = [&](const engine::DisplayObject* o) { return orderOf.of(o); };
+        bytes(here != nullptr);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            const engine::DisplayObject& o = *placed[k].object;
+            text(o.name);
+            const PartRecord* r = findRecord(&o);
+            if (r && r->id) text(*r->id);
+            const engine::Transform t = frames.contentTransform(o);
+            const engine::Bounds b = o.localBounds();
+            const engine::Image* image = o.asImage();
+            // Each object's numbers laid out first and added at once.
+            std::array<double, 32> numbers{double(paints(o)),
+                                           double(bool(o.onTouch)),
+                                           double(o.isVisible),
+                                           double(o.isHitTestable),
+                                           double(r != nullptr),
+                                           double(r && r->id),
+                                           double(r && r->category),
+                                           double(image != nullptr),
+                                           t.a,
+                                           t.b,
+                                           t.c,
+                                           t.d,
+                                           t.tx,
+                                           t.ty,
+                                           b.xMin,
+                                           b.yMin,
+                                           b.xMax,
+                                           b.yMax};
+            if (image) {
+                const engine::Transform posing = image->posing();
+                const engine::TextureRegion& region = image->region();
+                const auto standIn = standIns.find(image);
+                const std::array<double, 14> drawn{
+                    posing.a,
+                    posing.b,
+                    posing.c,
+                    posing.d,
+                    posing.tx,
+                    posing.ty,
+                    image->texture() ? double(image->texture()->serial()) : 0.0,
+                    region.x,
+                    region.y,
+                    region.w,
+                    region.h,
+                    image->overlay() ? double(placeOf(image->overlay()->drawnFor.lock().get()))
+                                     : -1.0,
+                    standIn == standIns.end() ? -1.0 : double(standIn->second - drawn_.data()),
+                    double(standIn != standIns.end() && standIn->second->opensOverParts)};
+                std::copy(drawn.begin(), drawn.end(), numbers.begin() + 18);
+            }
+            bytes(numbers);
+        }
+        bytes(everyPose != nullptr);
+        if (everyPose) {
+            // What earlier poses found, by place: only what is placed in this pass is asked.
+            auto places = [&](const auto& objects) {
+                std::vector<size_t> at;
+                for (const auto* o : objects)
+                    if (const size_t k = placeOf(o); k != PlacedOrder::kNone) at.push_back(k);
+                std::sort(at.begin(), at.end());
+                bytes(at.size());
+                for (const size_t k : at) bytes(k);
+            };
+            std::vector<std::tuple<size_t, bool, const std::set<const engine::Image*>*>> hidden;
+            for (const auto& [part, by] : everyPose->hidden)
+                if (const size_t k = placeOf(part.first); k != PlacedOrder::kNone)
+                    hidden.emplace_back(k, part.second, &by);
+            std::sort(hidden.begin(), hidden.end());
+            bytes(hidden.size());
+            for (const auto& [k, openingsOnly, by] : hidden) {
+                bytes(k);
+                bytes(openingsOnly);
+                places(*by);
+            }
+            std::vector<std::pair<size_t, engine::Bounds>> boxes;
+            for (const auto& [image, box] : everyPose->boxes)
+                if (const size_t k = placeOf(image); k != PlacedOrder::kNone)
+                    boxes.emplace_back(k, box);
+            std::sort(boxes.begin(), boxes.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            bytes(boxes.size());
+            for (const auto& [k, box] : boxes) {
+                bytes(k);
+                bytes(std::array<double, 4>{box.xMin, box.yMin, box.xMax, box.yMax});
+            }
+            places(everyPose->moved);
+            places(everyPose->riders);
+        }
+        passKey = passKeyOf(key);
+        if (auto it = keptPasses.byKey.find(*passKey); it != keptPasses.byKey.end())
+            found = &it->second;
+    }
+    KeptPass made;
+    if (passKey && !found) recording = &made;
     // Cuts the stand-ins drawn over `part` (those that open over parts only, when asked) where
     // it paints, if together they hide most of it.
     auto showThrough = [&](const Placed& part, bool openingsOnly) {
@@ -531,8 +717,8 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             ownAlpha.emplace_back(*image, frames, d.original.get());
             for (const auto& shown : d.cutFor) {
                 const auto cutPart = shown.lock();
-                const auto at = cutPart ? orderOf.find(cutPart.get()) : orderOf.end();
-                if (at == orderOf.end() || at->second >= part.order) continue;
+                const size_t at = cutPart ? orderOf.of(cutPart.get()) : PlacedOrder::kNone;
+                if (at == PlacedOrder::kNone || at >= part.order) continue;
                 engine::Bounds b = frames.contentTransform(*cutPart).apply(cutPart->localBounds());
                 if (b.xMin < partBox.xMin || b.xMax > partBox.xMax || b.yMin < partBox.yMin ||
                     b.yMax > partBox.yMax)
@@ -565,6 +751,11 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
         }
         if (hidden < kHiddenShare * double(points.size())) return;
         if (here) here->hidden[hiddenPart].insert(over.begin(), over.end());
+        if (recording && here) {
+            KeptPass::Hidden& kept = recording->hidden.emplace_back();
+            kept = {part.order, openingsOnly, {}};
+            for (const engine::Image* image : over) kept.by.push_back(orderOf.of(image));
+        }
         const std::set<const engine::Image*>* overInEveryPose = nullptr;
         if (everyPose && !rider) {
             auto it = everyPose->hidden.find(hiddenPart);
@@ -590,25 +781,54 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                         Drawn::Followed{std::weak_ptr<const engine::DisplayObject>(
                                             part.object->shared_from_this()),
                                         cutName(*image, *part.object, frames), home->second});
+                    if (recording)
+                        recording->away.push_back({orderOf.of(image), part.order,
+                                                   awayFromHome.back().second.at, home->second});
                     continue;
                 }
             cutIn(*standIns[image], *image, *part.object);
+            if (recording) recording->cuts.push_back({orderOf.of(image), part.order});
         }
     };
     std::set<const engine::DisplayObject*> worked;
-    for (const Placed& touch : placed) {
-        if (!touch.object->onTouch) continue;
-        const Placed* workedBy = workedPart(touch, placed, frames);
-        if (!workedBy) continue;
-        worked.insert(workedBy->object);
-        if (here) here->worked.insert(workedBy->object);
-        showThrough(*workedBy, false);
-    }
-    for (const Placed& part : placed) {
-        auto own = standIns.find(part.object);
-        if (!paints(*part.object) || (own != standIns.end() && own->second->opensOverParts))
-            continue;
-        showThrough(part, true);
+    if (found) {
+        for (const KeptPass::Cut& cut : found->cuts) {
+            auto* image = static_cast<engine::Image*>(placed[cut.image].object);
+            cutIn(*standIns[image], *image, *placed[cut.part].object);
+        }
+        for (const KeptPass::Away& away : found->away) {
+            const engine::DisplayObject& part = *placed[away.part].object;
+            awayFromHome.emplace_back(
+                standIns[placed[away.image].object],
+                Drawn::Followed{std::weak_ptr<const engine::DisplayObject>(part.shared_from_this()),
+                                away.at, away.home});
+        }
+        for (const size_t k : found->worked) worked.insert(placed[k].object);
+        if (here) {
+            here->worked = worked;
+            for (const KeptPass::Hidden& h : found->hidden) {
+                auto& by = here->hidden[{placed[h.part].object, h.openingsOnly}];
+                for (const size_t k : h.by)
+                    by.insert(static_cast<engine::Image*>(placed[k].object));
+            }
+        }
+    } else {
+        for (const Placed& touch : placed) {
+            if (!touch.object->onTouch) continue;
+            const Placed* workedBy = workedPart(touch, placed, frames);
+            if (!workedBy) continue;
+            if (worked.insert(workedBy->object).second && recording)
+                recording->worked.push_back(workedBy->order);
+            if (here) here->worked.insert(workedBy->object);
+            showThrough(*workedBy, false);
+        }
+        for (const Placed& part : placed) {
+            auto own = standIns.find(part.object);
+            if (!paints(*part.object) || (own != standIns.end() && own->second->opensOverParts))
+                continue;
+            showThrough(part, true);
+        }
+        if (recording) keptPasses.byKey.emplace(*passKey, std::move(made));
     }
     // A whole pass's cuts for the parts the user works are the ones later moves follow: over
     // the bolt's poses, those for a part that rides with the bolt or in a stand-in that does.
