@@ -1,10 +1,11 @@
-// Every gun's drawn parts hold together in the poses the user puts it in, as they do at rest:
-// the bolt or slide held open, the magazine taken out (it leaves the gun and is not counted),
-// an accessory fitted in every slot the gun has, the stock folded, the butt run out halfway (as a
-// drag still under way leaves it) and each stock piece to the end of its travel, the folding
-// pieces, the built-in bipod, the carrying handle and the dust cover at their other end, the
-// family's own pieces out (a revolver's cylinder swung out, a feed cover raised), and each
-// alternative part of a category fitted. Nothing floats but what left the gun.
+// Every gun's drawn parts hold together in the poses the user puts it in, as they do at rest,
+// and on the way there: the bolt or slide held open, and held by a finger a quarter and half way
+// back; the magazine taken out (it leaves the gun and is not counted); an accessory fitted in
+// every slot the gun has; the stock folded and mid-swing; the butt run out halfway (as a drag
+// still under way leaves it) and each stock piece to the end of its travel; the folding pieces,
+// the built-in bipod, the carrying handle and the dust cover at their other end (the cover also
+// on its way); the family's own pieces out (a revolver's cylinder swung out, a feed cover
+// raised); and each alternative part of a category fitted. Nothing floats but what left the gun.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -98,17 +99,20 @@ std::function<bool(app::GunSession&)> runOut(std::vector<std::string> pieces, do
 }
 
 // Folds the stock as a tap on it does, and lets it swing to its stop: what it carried where it
-// stood is drawn anew on the gun then, as on a gun built folded.
-bool foldStockByHand(app::GunSession& s) {
-    if (!stockFolds(s)) return false;
-    host::Host& h = *s.host();
-    engine::TouchEvent tap;
-    tap.phase = engine::TouchPhase::Ended;
-    h.actions.mechanism.touchStock(tap);
-    const auto* stock = dynamic_cast<const engine::Sprite*>(h.parts.get("stock"));
-    for (int frame = 0; frame < 120 && stock && stock->isPlaying(); ++frame)
-        s.advance(s.stage().clock().frameMs());
-    return true;
+// stood is drawn anew on the gun then, as on a gun built folded. Or stops its swing `frames`
+// frames on, short of its stop.
+std::function<bool(app::GunSession&)> foldStockByHand(int frames = 120) {
+    return [frames](app::GunSession& s) {
+        if (!stockFolds(s)) return false;
+        host::Host& h = *s.host();
+        engine::TouchEvent tap;
+        tap.phase = engine::TouchPhase::Ended;
+        h.actions.mechanism.touchStock(tap);
+        const auto* stock = dynamic_cast<const engine::Sprite*>(h.parts.get("stock"));
+        for (int frame = 0; frame < frames && stock && stock->isPlaying(); ++frame)
+            s.advance(s.stage().clock().frameMs());
+        return true;
+    };
 }
 
 bool flipHandle(app::GunSession& s) {
@@ -118,13 +122,16 @@ bool flipHandle(app::GunSession& s) {
     return true;
 }
 
-// Taps the dust cover open and lets it swing through its frames.
-bool openDustCover(app::GunSession& s) {
-    host::Host& h = *s.host();
-    engine::DisplayObject* cover = h.parts.get("dustcover");
-    if (!cover || !h.actions.dustPlate.touchCover(engine::TouchEvent{}, cover)) return false;
-    for (int frame = 0; frame < 60; ++frame) s.advance(s.stage().clock().frameMs());
-    return h.actions.dustPlate.coverOpen();
+// Taps the dust cover open and lets it swing through its frames, or stops it `frames` frames
+// on, on its way.
+std::function<bool(app::GunSession&)> openDustCover(int frames = 60) {
+    return [frames](app::GunSession& s) {
+        host::Host& h = *s.host();
+        engine::DisplayObject* cover = h.parts.get("dustcover");
+        if (!cover || !h.actions.dustPlate.touchCover(engine::TouchEvent{}, cover)) return false;
+        for (int frame = 0; frame < frames; ++frame) s.advance(s.stage().clock().frameMs());
+        return frames < 60 || h.actions.dustPlate.coverOpen();
+    };
 }
 
 // Sends the built-in bipod's legs down and its feet out on the gun as the gun screen shows it,
@@ -161,19 +168,41 @@ bool turnLegs(app::GunSession& s, double share, bool letGo, int frames = 10) {
     return true;
 }
 
+// A finger draws the bolt (the slide) back by `share` of its whole travel and holds it there, as
+// a user racking it slowly stops on the way. False where the hand draws no bolt back this way (a
+// bolt action's handle is lifted first).
+std::function<bool(app::GunSession&)> holdBoltBack(double share) {
+    return [share](app::GunSession& s) {
+        host::GunMechanism& m = s.host()->actions.mechanism;
+        auto finger = [&](engine::TouchPhase phase, double x) {
+            m.touchBolt(engine::TouchEvent{phase, 0, x, 0, 0, 0});
+        };
+        finger(engine::TouchPhase::Began, 0);
+        finger(engine::TouchPhase::Moved, std::numeric_limits<double>::max() / 4);
+        const double full = m.boltTravel();
+        if (!(full > 0)) return false;
+        finger(engine::TouchPhase::Moved, full * share);
+        return true;
+    };
+}
+
 const std::vector<Pose>& poses() {
     static const std::vector<Pose> all = {
         {"HeldOpen", {{"isBoltstopEnabled", host::Value(true)}}},
         {"MagazineOut", {}, takeMagazineOut},
         {"EverySlotFitted", {}, fitEverySlot},
         {"StockFolded", {{"isStockFolded", host::Value(true)}}, stockFolds},
-        {"StockFoldedByHand", {}, foldStockByHand},
+        {"StockFoldedByHand", {}, foldStockByHand()},
+        {"BoltQuarterBack", {}, holdBoltBack(0.25)},
+        {"BoltHalfBack", {}, holdBoltBack(0.5)},
+        {"StockFoldingHalfWay", {}, foldStockByHand(8)},
         {"ButtOut", {}, runOut({"stock_butt"})},
         {"ButtHalfOut", {}, runOut({"stock_butt"}, 0.5)},
         {"CheekRaised", {}, runOut({"stock_cheek"})},
         {"MonopodOut", {}, runOut({"stock_monopod", "stock_monopod2"})},
         {"HandleTurned", {}, flipHandle},
-        {"DustCoverOpen", {}, openDustCover},
+        {"DustCoverOpen", {}, openDustCover()},
+        {"DustCoverOpening", {}, openDustCover(3)},
         // The folding pieces (a folding grip, a folding carrier's pieces) at their other end.
         {"FoldingPiecesTurned",
          {},
