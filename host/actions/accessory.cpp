@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 #include "engine/assets.hpp"
 #include "engine/shapes.hpp"
@@ -1112,11 +1113,19 @@ void AccessoryAction::shareRailRoom() {
     // Laying the line again over what the last laying drew would lay it from where it was drawn,
     // not from where each was placed: a gun built with the slots it kept lays it once.
     if (laid_ && *laid_ == laidSlots()) return;
-    layRailRoom();
+    // A rail drawn over a bare top edge takes the sights placed nearest it; where that leaves the
+    // edge beside it one too long to draw there at two fifths of its size, the longest take the
+    // rail and the shorter the edge, so that how many stand does not hang on the order they were
+    // fitted in.
+    layRailRoom(false);
+    if (drawsAStub()) {
+        layRailRoom(true);
+        if (drawsAStub()) layRailRoom(false);
+    }
     laid_ = laidSlots();
 }
 
-void AccessoryAction::layRailRoom() {
+void AccessoryAction::layRailRoom(bool longestOnRailFirst) {
     // Two rails facing the same way whose drawn lines lie within a rail's depth of each other run
     // along one line (g28's hand guard rail meeting its receiver's): what stands on them is drawn
     // as close as on one rail. A sight point lies on its rail's drawn line.
@@ -1263,7 +1272,8 @@ void AccessoryAction::layRailRoom() {
                 const PartRecord* rec = findRecord(s->group);
                 const SlotRecord* slot = rec ? rec->as<SlotRecord>() : nullptr;
                 const bool sight = slot && preferredCarrier(slot->family);
-                return std::pair{!sight, std::max({0.0, o.from - s->mount.x, s->mount.x - o.to})};
+                return std::tuple{!sight, longestOnRailFirst ? -s->mount.width : 0.0,
+                                  std::max({0.0, o.from - s->mount.x, s->mount.x - o.to})};
             };
             std::stable_sort(o.on.begin(), o.on.end(),
                              [&](const OnLine* l, const OnLine* r) { return rank(l) < rank(r); });
@@ -1272,8 +1282,8 @@ void AccessoryAction::layRailRoom() {
             // A sight whose mount is longer than the whole rail still takes it, as a scope's
             // rings clamp on a short rail, its mount overhanging the rail's ends as near where it
             // was placed as covering the rail leaves it: the rail holds nothing else then.
-            const bool overhung =
-                !o.on.empty() && !rank(o.on.front()).first && o.on.front()->mount.width > room;
+            const bool overhung = !o.on.empty() && !std::get<0>(rank(o.on.front())) &&
+                                  o.on.front()->mount.width > room;
             if (overhung) {
                 OnLine* s = o.on.front();
                 const double half = s->mount.width / 2;

@@ -276,8 +276,10 @@ class AccessoryAction {
     // must not reach past.
     void keepClearOfStandingParts(std::vector<MountAlong>& mounts, std::vector<double>& from,
                                   std::vector<double>& to) const;
-    // Lays every fitted accessory within its share of the line (shareRailRoom).
-    void layRailRoom();
+    // Lays every fitted accessory within its share of the line (shareRailRoom); along a rail drawn
+    // over a bare top edge, the longest sights first where `longestOnRailFirst`, else those
+    // placed nearest it.
+    void layRailRoom(bool longestOnRailFirst);
     // Where each fitted slot stands and how it is drawn: what the line was laid from.
     struct LaidSlot {
         size_t slot;

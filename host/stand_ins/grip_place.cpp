@@ -637,8 +637,8 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
 
 // Over a grid of points `cols` wide (0 clear, anything else drawn or marked), marks `mark` the
 // clear points joined to `from` (a clear one), calling `each` with each.
-void floodClear(std::vector<int8_t>& cell, int cols, int from, int8_t mark,
-                const std::function<void(int)>& each) {
+template <typename Each>
+void floodClear(std::vector<int8_t>& cell, int cols, int from, int8_t mark, const Each& each) {
     const int rows = int(cell.size()) / cols;
     std::vector<int> stack{from};
     cell[size_t(from)] = mark;
@@ -657,14 +657,53 @@ void floodClear(std::vector<int8_t>& cell, int cols, int from, int8_t mark,
     }
 }
 
+// The same, a run of a row at a time, calling `each` with each point in no set order: for a
+// question the order does not change, over a grid far larger than the run is wide.
+template <typename Each>
+void floodClearByRuns(std::vector<int8_t>& cell, int cols, int from, int8_t mark,
+                      const Each& each) {
+    const int rows = int(cell.size()) / cols;
+    std::vector<int> stack{from};
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        if (cell[size_t(i)] != 0) continue;
+        const int r = i / cols, row = r * cols;
+        int a = i % cols, b = a;
+        while (a > 0 && cell[size_t(row + a - 1)] == 0) --a;
+        while (b + 1 < cols && cell[size_t(row + b + 1)] == 0) ++b;
+        for (int c = a; c <= b; ++c) {
+            cell[size_t(row + c)] = mark;
+            each(row + c);
+        }
+        // One seed for each clear run beside this one in the rows above and below.
+        for (const int nr : {r - 1, r + 1}) {
+            if (nr < 0 || nr >= rows) continue;
+            bool inRun = false;
+            for (int c = a; c <= b; ++c) {
+                const bool clear = cell[size_t(nr * cols + c)] == 0;
+                if (clear && !inRun) stack.push_back(nr * cols + c);
+                inRun = clear;
+            }
+        }
+    }
+}
+
 // The same from every clear point on the grid's edge: what is left clear is closed all round.
 void floodFromTheEdge(std::vector<int8_t>& cell, int cols, int8_t mark) {
     const int rows = int(cell.size()) / cols;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if ((r == 0 || c == 0 || r == rows - 1 || c == cols - 1) &&
-                cell[size_t(r * cols + c)] == 0)
-                floodClear(cell, cols, r * cols + c, mark, [](int) {});
+    const auto from = [&](int r, int c) {
+        if (cell[size_t(r * cols + c)] == 0)
+            floodClearByRuns(cell, cols, r * cols + c, mark, [](int) {});
+    };
+    for (int c = 0; c < cols; ++c) {
+        from(0, c);
+        from(rows - 1, c);
+    }
+    for (int r = 1; r + 1 < rows; ++r) {
+        from(r, 0);
+        from(r, cols - 1);
+    }
 }
 
 // The runs of background the top of the grip `laid` (laid `at`) closes over itself with the
@@ -720,6 +759,11 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         // box holds it, the one that painted last first: none paints outside its box, and the
         // area is far taller and wider than most of the drawings over it.
         std::vector<const Above*> acrossRow;
+        const engine::Bounds laidWithin = laid.paintsWithin();
+        const auto inLaid = [&](Point p) {
+            return p.x >= laidWithin.xMin && p.x <= laidWithin.xMax && p.y >= laidWithin.yMin &&
+                   p.y <= laidWithin.yMax;
+        };
         for (int r = 0; r < rows; ++r) {
             const double y = pointAt(0, r).y;
             acrossRow.clear();
@@ -741,7 +785,7 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
                         }
                     return false;
                 };
-                cell[size_t(r * cols + c)] = laid.paints(p)
+                cell[size_t(r * cols + c)] = inLaid(p) && laid.paints(p)
                                                  ? (!own || own->paints(p) || others() ? 1 : 5)
                                              : others() ? 2
                                                         : 0;
@@ -859,23 +903,55 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 std::vector<int8_t> cell(size_t(cols) * size_t(rows));
                 // Where the grip, or a leg, paints, whatever else paints there too.
                 std::vector<bool> own(cell.size()), leg(cell.size());
-                for (int r = 0; r < rows; ++r)
-                    for (int c = 0; c < cols; ++c) {
+                // Each row asks only the drawings whose box reaches it; once a point's own mark
+                // is known, only a leg not yet found there is asked.
+                struct Across {
+                    const Above* drawing;
+                    bool isLeg;
+                };
+                std::vector<Across> acrossRow;
+                const engine::Bounds gripWithin = grip.paintsWithin();
+                const auto inside = [&](Point p) {
+                    return p.x >= gripWithin.xMin && p.x <= gripWithin.xMax &&
+                           p.y >= gripWithin.yMin && p.y <= gripWithin.yMax;
+                };
+                for (int r = 0; r < rows; ++r) {
+                    const double y = pointAt(0, r).y;
+                    acrossRow.clear();
+                    for (const Above& a : above)
+                        if (y >= a.within.yMin && y <= a.within.yMax)
+                            acrossRow.push_back(
+                                {&a, std::find(behind.begin(), behind.end(), &a) != behind.end()});
+                    // Only the columns some drawing's box reaches: the others stay clear.
+                    double lo = std::min(gripWithin.xMin, gripWithin.xMin + shadowAt.x),
+                           hi = std::max(gripWithin.xMax, gripWithin.xMax + shadowAt.x);
+                    for (const Across& a : acrossRow) {
+                        lo = std::min(lo, a.drawing->within.xMin);
+                        hi = std::max(hi, a.drawing->within.xMax);
+                    }
+                    lo = std::max(lo, area.xMin - kStep);
+                    hi = std::min(hi, area.xMax + kStep);
+                    const int first = std::max(0, int(std::floor((lo - x0) / kStep)) - 1),
+                              last = std::min(cols - 1, int(std::ceil((hi - x0) / kStep)) + 1);
+                    for (int c = first; c <= last; ++c) {
                         const Point p = pointAt(c, r);
                         const size_t i = size_t(r * cols + c);
-                        own[i] =
-                            grip.paints(p) || grip.paints({p.x - shadowAt.x, p.y - shadowAt.y});
+                        const Point q{p.x - shadowAt.x, p.y - shadowAt.y};
+                        own[i] = (inside(p) && grip.paints(p)) || (inside(q) && grip.paints(q));
                         int8_t v = own[i] ? 1 : 0;
-                        for (const Above& a : above)
-                            if (p.x >= a.within.xMin && p.x <= a.within.xMax &&
-                                p.y >= a.within.yMin && p.y <= a.within.yMax && a.drawn.paints(p)) {
-                                const bool isLeg =
-                                    std::find(behind.begin(), behind.end(), &a) != behind.end();
-                                leg[i] = leg[i] || isLeg;
-                                if (!v) v = isLeg ? 3 : 2;
+                        bool onLeg = false;
+                        for (const Across& a : acrossRow) {
+                            if (onLeg || (v && !a.isLeg)) continue;
+                            if (p.x >= a.drawing->within.xMin && p.x <= a.drawing->within.xMax &&
+                                a.drawing->drawn.paints(p)) {
+                                onLeg = onLeg || a.isLeg;
+                                if (!v) v = a.isLeg ? 3 : 2;
                             }
+                        }
+                        leg[i] = onLeg;
                         cell[i] = v;
                     }
+                }
                 bool touchesGrip = false, touchesLeg = false;
                 const auto meets = [&](int i) {
                     const int r = i / cols, c = i % cols;
@@ -892,7 +968,7 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 for (int i = 0; i < cols * rows && !walledIn; ++i)
                     if (cell[size_t(i)] == 0) {
                         touchesGrip = touchesLeg = false;
-                        floodClear(cell, cols, i, 5, meets);
+                        floodClearByRuns(cell, cols, i, 5, meets);
                         walledIn = touchesGrip && touchesLeg;
                     }
                 if (!walledIn) return std::vector<double>{0};

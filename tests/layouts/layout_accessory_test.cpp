@@ -658,6 +658,36 @@ TEST(AccessoryRoom, WhatABareEdgeBesideARailHasNoRoomForIsNotFitted) {
     }
 }
 
+// The same sights fitted in any order stand the same count on a revolver's sight rail and the
+// frame's top behind it, each at no less than two fifths of its size: a scope fitted before the
+// red dots keeps the rail beside one of them, the other dot taking the frame's top, where the dots
+// fitted first once left the scope the frame's top, too short for it, and the last dot no room.
+TEST(AccessoryRoom, TheOrderSightsAreFittedInLeavesTheSameNumberStanding) {
+    const char *dot = "accessory01", *scope = "accessory02";
+    const std::vector<std::vector<const char*>> orders = {
+        {dot, dot, scope},        {dot, scope, dot},        {scope, dot, dot},
+        {dot, scope, dot, scope}, {scope, dot, scope, dot}, {scope, scope, dot, dot},
+        {dot, dot, scope, scope}, {scope, dot, dot, scope}, {dot, scope, scope, dot},
+    };
+    for (const char* gun : {"327mapr8", "327trr8"})
+        for (const auto& order : orders) {
+            std::string named = gun;
+            for (const char* id : order) named += std::string(" ") + (id == dot ? "dot" : "scope");
+            SCOPED_TRACE(named);
+            BuiltGun g(gun);
+            ASSERT_TRUE(g.loaded());
+            for (size_t n = 1; n <= order.size(); ++n)
+                g.host().custom.fitAccessory(int(n), std::string(order[n - 1]));
+            int standing = 0;
+            for (size_t n = 1; n <= order.size(); ++n) {
+                if (!g.host().parts.has("accessory" + std::to_string(n))) continue;
+                ++standing;
+                EXPECT_GE(g.host().mountGroup[n]->xScale, 0.4) << "slot " << n;
+            }
+            EXPECT_EQ(standing, 3);
+        }
+}
+
 namespace {
 
 // With each of its mounters, a gun built with every slot already fitted in the catalogue's order
