@@ -862,7 +862,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // across, no loop holding it, or one it hangs in through its top bar from a part standing
     // clear above it, a second opening closed between them: the trigger is as bare as one
     // hanging below its part.
-    const std::vector<OwnOpening> openings = ownOpeningsAbout(*swing, carriers);
+    const std::vector<OwnOpening> openings = ownOpeningsAbout(*swing, carriers, assets);
     const auto holding = [](const OwnOpening& o) { return o.holds; };
     // So is one drawn hanging out of the underside of a part whose own loop, sized for a
     // trigger standing inside the part, it hangs on down through, across the loop's bar or its
@@ -1254,7 +1254,7 @@ void StandInTriggerGuard::settle(const Parts& parts, const engine::Group& root,
     // A guard a part draws above the housing holds nothing of the trigger hanging below it: it
     // would stand empty beside the housing.
     if (housing)
-        for (const OwnOpening& o : ownOpeningsAbout(*swing, carriers))
+        for (const OwnOpening& o : ownOpeningsAbout(*swing, carriers, assets))
             if (!o.holds && o.own.drawnWithout && o.opening.yMax < housing->bottom &&
                 o.drawn->part.lock().get() != carrier)
                 drawWithoutOwnGuard(*o.drawn, assets, swingAlong(*o.drawn));
@@ -1271,7 +1271,7 @@ bool StandInTriggerGuard::emptyGuardsOverTheMagazine(
     if (!magazineAt) return false;
     const PaintedPart onMagazine(*magazine, *magazineAt, false);
     bool emptied = false;
-    for (const OwnOpening& o : ownOpeningsAbout(swing, standing)) {
+    for (const OwnOpening& o : ownOpeningsAbout(swing, standing, assets)) {
         // Its loop round the trigger's swing or up against it.
         if (!o.own.wholePart || o.opening.xMax < swing.xMin - kOverlap ||
             o.opening.xMin >= swing.xMin)
@@ -1292,7 +1292,8 @@ bool StandInTriggerGuard::emptyGuardsOverTheMagazine(
 }
 
 std::vector<StandInTriggerGuard::OwnOpening> StandInTriggerGuard::ownOpeningsAbout(
-    const engine::Bounds& swing, const std::vector<const engine::Image*>& parts) {
+    const engine::Bounds& swing, const std::vector<const engine::Image*>& parts,
+    engine::Assets& assets) {
     StandingPlaces places;
     const double midX = (swing.xMin + swing.xMax) / 2;
     std::vector<OwnOpening> out;
@@ -1330,16 +1331,19 @@ std::vector<StandInTriggerGuard::OwnOpening> StandInTriggerGuard::ownOpeningsAbo
                 above.push_back(p);
             }
         const double barTop = o.opening.yMin - o.own.bar;
-        const auto paintedAt = [&](double y) -> const engine::Image* {
-            for (size_t i = 0; i < drawings.size(); ++i)
-                if (drawings[i].paints({midX, y})) return above[i];
-            return nullptr;
-        };
-        for (double y = barTop - kOverlap; y >= barTop - kHangsWithin; y -= 1)
-            if (const engine::Image* p = paintedAt(y)) {
-                if (y < barTop - 2 * kOverlap) o.clearBelow = p;
-                break;
-            }
+        // The walk up from the bar is kept under the drawings above it and where they stand, for
+        // the next settle: the first drawing met and how high.
+        DrawingKey key("clear below");
+        key << midX << barTop;
+        for (const PaintedPart& d : drawings) key << d.key();
+        const std::vector<double> met =
+            assets.keptNumbers(key.text(), [&]() -> std::vector<double> {
+                for (double y = barTop - kOverlap; y >= barTop - kHangsWithin; y -= 1)
+                    for (size_t i = 0; i < drawings.size(); ++i)
+                        if (drawings[i].paints({midX, y})) return {double(i), y};
+                return {};
+            });
+        if (!met.empty() && met[1] < barTop - 2 * kOverlap) o.clearBelow = above[size_t(met[0])];
     }
     return out;
 }
@@ -1352,7 +1356,7 @@ std::vector<StandInTriggerGuard::Drawn*> StandInTriggerGuard::emptyGuardsBeside(
     // the swing's (a trigger hanging through a guard part from far above crosses its loop). A
     // gun has one trigger: a guard it does not hang in stands empty, wherever along the gun.
     std::vector<OwnOpening> owns;
-    for (const OwnOpening& o : ownOpeningsAbout(swing, parts)) {
+    for (const OwnOpening& o : ownOpeningsAbout(swing, parts, assets)) {
         // A housing's guard the trigger hangs through is the loop it hangs from: only one
         // standing clear of the swing along the gun is empty, or a guard part and nothing more
         // that the trigger hangs through inside another part's guard (a guard drawn round the

@@ -142,7 +142,8 @@ class StandInTriggerGuard {
                                     const std::vector<const engine::Image*>& standing,
                                     engine::Assets& assets);
     std::vector<OwnOpening> ownOpeningsAbout(const engine::Bounds& swing,
-                                             const std::vector<const engine::Image*>& parts);
+                                             const std::vector<const engine::Image*>& parts,
+                                             engine::Assets& assets);
     // The pattern layers drawn from `d`'s shape over its part, in its box; `redrawnToo`, those
     // drawn anew as well.
     std::vector<Drawn*> layersOver(const Drawn& d, bool redrawnToo);
