@@ -202,6 +202,7 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
         }
     }
     SDL_UnlockSurface(s);
+    t.drawnInto();
 }
 
 // Names everything a cut of `part` out of `over` is made from: where the part lies on the
