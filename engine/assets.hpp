@@ -136,8 +136,8 @@ class Assets {
                                     const std::string& label, Color standInColor);
 
     // engine::paintedShare of a texture, read once: drawings are shared and kept across builds.
-    // A texture drawn into after it was read is told apart by its serial only, so this is for
-    // pictures as loaded or drawn.
+    // Kept by the texture's serial and the region: a texture drawn into in place once its
+    // serial was read takes a new one (Texture::drawnInto), and its share is read again.
     std::optional<PaintedShare> paintedShare(const Texture& t, const TextureRegion& r);
 
     const AssetStats& stats() const { return stats_; }

@@ -140,6 +140,13 @@ void Texture::drawPendingWhere(const std::function<bool(const TexelRect&)>& due)
     if (laid) pixelsChanged();
 }
 
+void Texture::drawnInto() {
+    pixelsChanged();
+    if (!serialHandedOut_) return;
+    serial_ = ++lastSerial;
+    serialHandedOut_ = false;
+}
+
 void Texture::pixelsChanged() const {
     paintedColumns_.clear();
     soleTexelKnown_ = soleColourKnown_ = false;

@@ -59,15 +59,27 @@ class Texture {
     void drawPending(const TextureRegion& r) const;
     void drawAllPending() const;
     size_t piecesPending() const { return pending_.size(); }
-    // Unique over the process: a texture made where a freed one lay is still told apart.
-    uint64_t serial() const { return serial_; }
+    // Unique over the process: a texture made where a freed one lay is still told apart. What
+    // is kept across builds names a drawing by it, so pixels drawn into in place once it was
+    // handed out take a new one (see drawnInto). Laying a piece left to draw keeps it: a reader
+    // lays every piece its read reaches first (drawPending, pixel, alpha), so what it read is
+    // as it was.
+    uint64_t serial() const {
+        serialHandedOut_ = true;
+        return serial_;
+    }
+    // Says that the pixels were drawn into in place (an opening cut, a copy cleared or painted):
+    // what was worked out from them is worked out again, and a texture whose serial was handed
+    // out takes a new one, so nothing kept under the old pixels is handed out for the new. A
+    // writer that changed nothing leaves it unsaid, so that what was kept still holds.
+    void drawnInto();
 
     static long liveCount();
 
     // PaintedColumns for every texel row, so that drawing passes over clear texels (a soft
     // dot's corners, the outside of a part's outline). Worked out on the first call from the
     // pixels as they then stand, as the upload is: later writes to the pixels are not seen,
-    // save the pieces drawPending lays.
+    // save the pieces drawPending lays and what a writer says it drew (drawnInto).
     const std::vector<PaintedColumns>& paintedColumns() const;
     // The one texel every texel of the texture equals, as the 32-bit word its four bytes make
     // in memory; nothing where two differ. Filtering such a texture gives that texel wherever it
@@ -99,6 +111,7 @@ class Texture {
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     uint64_t serial_ = 0;
+    mutable bool serialHandedOut_ = false;
     // The uploaded copy and the renderer that owns it; the renderer forgets it on teardown.
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable Renderer* uploadedBy_ = nullptr;

@@ -37,6 +37,7 @@ bool eachPainted(engine::Texture& copy, const engine::Image& image, At&& at) {
         }
     }
     SDL_UnlockSurface(s);
+    if (changed) copy.drawnInto();
     return changed;
 }
 

@@ -228,8 +228,14 @@ bool drawingsMeetKept(engine::Assets& assets, const PaintedPart& a, const engine
                       const std::string& reachText) {
     if (b.key() < a.key()) return drawingsMeetKept(assets, b, bBox, a, aBox, reach, reachText);
     std::string key;
-    key.reserve(5 + reachText.size() + a.key().size() + 3 + b.key().size());
+    key.reserve(5 + reachText.size() + a.key().size() + 3 + b.key().size() + 8 * sizeof(double));
     key.append("meet ").append(reachText).append(" ").append(a.key()).append(" | ").append(b.key());
+    // The boxes walked over name the answer too: a part's box takes in what it is drawn with
+    // beyond its drawing (a body another rule draws it on), which the drawing's key leaves out.
+    for (const engine::Bounds* box : {&aBox, &bBox}) {
+        const double sides[4] = {box->xMin, box->yMin, box->xMax, box->yMax};
+        key.append(reinterpret_cast<const char*>(sides), sizeof sides);
+    }
     return assets.keptAnswer(key, [&] { return drawingsMeet(a, aBox, b, bBox, reach); });
 }
 

@@ -149,10 +149,10 @@ class AlphaReader {
         if (region_.w <= 0 || region_.h <= 0)
             region_ = {0, 0, double(texture_->pixelWidth()), double(texture_->pixelHeight())};
     }
-    // The same for points given in `space`'s units.
-    AlphaReader(const engine::Image& image, Frames& frames, const engine::Transform& space)
+    // The same for points that `toLocal` takes into the image's box, its pose undone.
+    AlphaReader(const engine::Image& image, Frames& frames, const engine::Transform& toLocal)
         : AlphaReader(image, frames) {
-        toLocal_ = toLocal_ * space;
+        if (texture_) toLocal_ = toLocal;
     }
     uint8_t at(engine::Point p) const {
         if (!texture_) return 0;
@@ -192,20 +192,29 @@ std::vector<engine::Point> paintedPoints(const engine::DisplayObject& part, Fram
     return points;
 }
 
+// Where `part` lies on `over`'s drawing: from the part's own units to the image's, each as it is
+// drawn. A cut is worked out through this alone, as its name holds it: worked out through the
+// content's units, it rounds otherwise as the two turn together (a bipod's feet let down), and a
+// cut kept under the name would differ from one made anew.
+engine::Transform partOnOver(const engine::Image& over, const engine::DisplayObject& part,
+                             Frames& frames) {
+    return over.posing().inverse() * frames.contentTransform(over).inverse() *
+           frames.contentTransform(part) * posingOf(part);
+}
+
 // Clears the image's pixels where the part paints (its whole box where it is no image), so the
 // part shows through as if drawn over the image.
 void cutOut(engine::Texture& t, const engine::Image& over, const engine::DisplayObject& part,
             Frames& frames) {
     const engine::Bounds pb = part.localBounds();
     const engine::Bounds ob = over.localBounds();
-    const engine::Transform partDrawn = posingOf(part), overDrawn = over.posing();
+    const engine::Transform onOver = partOnOver(over, part, frames);
     const double kx = t.pixelWidth() / (ob.xMax - ob.xMin);
     const double ky = t.pixelHeight() / (ob.yMax - ob.yMin);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (engine::Point c : {engine::Point{pb.xMin, pb.yMin}, engine::Point{pb.xMax, pb.yMin},
                             engine::Point{pb.xMax, pb.yMax}, engine::Point{pb.xMin, pb.yMax}}) {
-        const engine::Point l = overDrawn.inverse().apply(
-            frames.toLocal(over, frames.toContent(part, partDrawn.apply(c))));
+        const engine::Point l = onOver.apply(c);
         x0 = std::min(x0, l.x);
         y0 = std::min(y0, l.y);
         x1 = std::max(x1, l.x);
@@ -221,7 +230,7 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
     if (px0 >= px1 || py0 >= py1) return;
     const auto* image = dynamic_cast<const engine::Image*>(&part);
     std::optional<AlphaReader> partAlpha;
-    if (image) partAlpha.emplace(*image, frames, frames.contentTransform(over) * overDrawn);
+    if (image) partAlpha.emplace(*image, frames, onOver.inverse());
     SDL_Surface* s = t.surface();
     SDL_LockSurface(s);
     for (int y = py0; y < py1; ++y) {
@@ -232,15 +241,14 @@ void cutOut(engine::Texture& t, const engine::Image& over, const engine::Display
         }
     }
     SDL_UnlockSurface(s);
+    t.drawnInto();
 }
 
 // Names everything a cut of `part` out of `over` is made from: where the part lies on the
 // drawing, and what it paints there.
 std::string cutName(const engine::Image& over, const engine::DisplayObject& part, Frames& frames) {
     DrawingKey key(" | cut");
-    const engine::Transform onOver = over.posing().inverse() *
-                                     frames.contentTransform(over).inverse() *
-                                     frames.contentTransform(part) * posingOf(part);
+    const engine::Transform onOver = partOnOver(over, part, frames);
     key << onOver.a << onOver.b << onOver.c << onOver.d << onOver.tx << onOver.ty
         << part.localBounds() << over.localBounds();
     if (const auto* image = dynamic_cast<const engine::Image*>(&part); image && image->texture()) {

@@ -29,6 +29,8 @@ bool drawsWholeTexture(const engine::Image& image) {
 // The part's drawing at the pixel size of the shadow's own, so the shadow's frame still reads
 // its texture as before.
 engine::TexturePtr drawingAtSizeOf(const engine::Texture& drawing, const engine::Texture& like) {
+    // Copied whole: its pieces left to draw are laid first, or they would stay clear here.
+    drawing.drawAllPending();
     SDL_Surface* from = drawing.surface();
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, like.pixelWidth(), like.pixelHeight(), 32,
                                                      from->format->format);

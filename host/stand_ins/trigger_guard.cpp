@@ -466,10 +466,18 @@ void clearWindow(engine::Texture& t, double w, double h, const engine::Bounds& w
     const int y0 = std::max(0, int(std::floor(window.yMin * ky)));
     const int y1 = std::min(t.pixelHeight(), int(std::ceil(window.yMax * ky)));
     if (x0 >= x1 || y0 >= y1) return;
+    // A piece left to draw there would be laid over the opening when first read.
+    t.drawPending({double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
+    bool changed = false;
     SDL_LockSurface(s);
-    for (int y = y0; y < y1; ++y)
-        std::fill_n(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x0 * 4, (x1 - x0) * 4, 0);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x0 * 4;
+        const size_t bytes = size_t(x1 - x0) * 4;
+        changed = changed || std::any_of(row, row + bytes, [](uint8_t b) { return b != 0; });
+        std::fill_n(row, bytes, 0);
+    }
     SDL_UnlockSurface(s);
+    if (changed) t.drawnInto();
 }
 
 void StandInTriggerGuard::windowCut(const engine::Image& part, const engine::Bounds& window) {

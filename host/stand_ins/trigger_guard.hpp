@@ -167,7 +167,9 @@ struct GuardForm {
 };
 GuardForm guardFormFor(const StandInLook& carrier);
 
-// Clears `window` (in the units of a drawing `w` x `h`, from its top-left corner) through `t`.
+// Clears `window` (in the units of a drawing `w` x `h`, from its top-left corner) through `t`;
+// `t` is told it was drawn into where a texel it clears was not clear already, so cutting the
+// same window again keeps its serial.
 void clearWindow(engine::Texture& t, double w, double h, const engine::Bounds& window);
 
 }  // namespace host

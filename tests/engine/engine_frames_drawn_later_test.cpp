@@ -153,7 +153,11 @@ TEST(FramesDrawnLater, WhatIsWorkedOutFromThePixelsFollowsAFrameDrawnLate) {
     // A frame left to draw reads as clear without being drawn.
     EXPECT_GT(t->paintedColumns()[0].first, t->paintedColumns()[0].last);
     EXPECT_EQ(drawn, (std::array<int, 5>{}));
+    // What a reader kept under the serial was read with the frames it reaches drawn: a frame
+    // drawn late elsewhere changes none of it, so the serial holds.
+    const uint64_t serial = t->serial();
     t->drawPending({8, 0, 8, 6});
+    EXPECT_EQ(t->serial(), serial);
     EXPECT_FALSE(t->soleTexel());
     EXPECT_FALSE(t->soleColour());
     EXPECT_EQ(t->alphas()[12], 255);

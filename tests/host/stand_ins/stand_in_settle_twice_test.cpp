@@ -213,6 +213,31 @@ INSTANTIATE_TEST_SUITE_P(EveryGun, KeptAcrossAFit, testing::ValuesIn(gunIds()),
                              return info.param;
                          });
 
+// A part cut where another shows through it is cut by where the two lie on each other, as the
+// cut is kept: the feet of a bipod being let down, turning together frame by frame, are drawn at
+// each turn as when nothing kept at the turns before stands for them.
+TEST(KeptCuts, ABipodLettingDownDrawsAsWithNothingKept) {
+    for (const char* gun : {"evolys556", "evolys762"}) {
+        SCOPED_TRACE(gun);
+        app::GunSession s(gun_test::ownAssets());
+        ASSERT_TRUE(s.load(gun));
+        app::placeGun(*s.host(), app::gunArea(s.stage()));
+        host::BipodAction& bipod = s.host()->actions.builtInBipod;
+        ASSERT_TRUE(bipod.follow());
+        bipod.unfold();
+        for (int frame = 0; frame < 120 && (bipod.legsAt < 1 || bipod.feetAt < 1); ++frame) {
+            s.advance(s.stage().clock().frameMs());
+            s.host()->utools.settleStandIns();
+            const auto withKept = pictureOf(s);
+            s.host()->engine.assets.clear();
+            s.host()->utools.settleStandIns();
+            const auto withNothingKept = pictureOf(s);
+            ASSERT_TRUE(withKept && withNothingKept);
+            ASSERT_EQ(pixelsApart(withKept.get(), withNothingKept.get()), 0) << "frame " << frame;
+        }
+    }
+}
+
 // A gun built again in the session that built it, another gun built between, finds what its
 // first build worked out from its drawings (where each drawing ends along a join's lines, the
 // joins of each pose of the bolt and the butt) and is drawn just as that build drew it: nothing

@@ -2,6 +2,7 @@
 // and drawn back to the end of its pull, some other drawn part of the gun (its guard, the frame
 // the guard is drawn with, or the guard drawn round a bare trigger) stands near, so that the
 // finger's loop is drawn round it, clear of the trigger.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/shapes.hpp"
+#include "engine/texture.hpp"
 #include "host/actions/stock/params.hpp"
 #include "host/actions/trigger_travel.hpp"
 #include "host/host.hpp"
@@ -1173,6 +1176,33 @@ TEST(DrawnTriggerGuardForm, ChosenByTheCarriersShape) {
     }
     for (const char* round : {"frame_round_guard", "frame_steel", "stock_rifle_grip"})
         EXPECT_EQ(formOf(round).bowRoundness, bent.bowRoundness) << round;
+}
+
+// The window a trigger is seen through is cut into a stand-in's own copy after the build has
+// read it (where it paints, its painted rows): what was kept under the drawing's serial is not
+// handed out for the cut one, and cutting the same window again, as each build does, keeps it.
+TEST(TriggerWindow, ACutThroughADrawingAlreadyReadIsToldApart) {
+    // 20 x 10 texels, opaque all over, drawn 20 x 10 units.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 90, 90, 90, 255));
+    engine::Texture t(s);
+    engine::Assets assets;
+    ASSERT_TRUE(assets.paintedShare(t, {}));
+    EXPECT_EQ(t.alphas()[5], 255);
+    EXPECT_EQ(t.paintedColumns()[0].first, 0);
+    const uint64_t read = t.serial();
+
+    host::clearWindow(t, 20, 10, {0, 0, 10, 10});
+    const uint64_t cut = t.serial();
+    EXPECT_NE(cut, read);
+    const auto share = assets.paintedShare(t, {});
+    ASSERT_TRUE(share);
+    EXPECT_NEAR(share->u0, 0.5, 0.1) << "the share kept for the whole drawing";
+    EXPECT_EQ(t.alphas()[5], 0) << "the alphas read before the cut";
+    EXPECT_GT(t.paintedColumns()[0].first, 9);
+
+    host::clearWindow(t, 20, 10, {0, 0, 10, 10});
+    EXPECT_EQ(t.serial(), cut) << "the same window again changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, TriggerInGuard,
