@@ -902,7 +902,7 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 // 4 clear and reached from the area's edge, 5 clear and closed all round.
                 std::vector<int8_t> cell(size_t(cols) * size_t(rows));
                 // Where the grip, or a leg, paints, whatever else paints there too.
-                std::vector<bool> own(cell.size()), leg(cell.size());
+                std::vector<uint8_t> own(cell.size()), leg(cell.size());
                 // Each row asks only the drawings whose box reaches it; once a point's own mark
                 // is known, only a leg not yet found there is asked.
                 struct Across {
