@@ -21,6 +21,8 @@ using engine::Point;
 
 constexpr uint8_t kRoundPointAlpha = 128;  // alpha at which the drawing holds a round's point
 constexpr double kSameColumn = 0.01;
+// A column leaning back more than this per unit down is raked.
+constexpr double kRaked = 0.1;
 // Less of its box's height than this showing below what it is seated in, a magazine is hidden.
 constexpr double kHiddenBelow = 0.25;
 // Less than this share of its box's height showing below what it is seated in, the gun's own
@@ -70,6 +72,15 @@ std::vector<Round> columnOf(const engine::Image& image, const std::vector<Column
 std::vector<Round> belowLips(std::vector<Round> column, double top) {
     std::erase_if(column, [top](const Round& r) { return !(r.centre.y > top); });
     return column;
+}
+
+// Whether the column leans back off the upright, its foot behind its top: a pistol's magazine drawn
+// upright about a column raked with its grip, holding its rounds or not, would stand out ahead of
+// the grip's front at its foot.
+bool raked(const std::vector<Round>& column) {
+    if (column.size() < 2) return false;
+    const Point top = column.front().centre, foot = column.back().centre;
+    return foot.y > top.y && foot.x - top.x > (foot.y - top.y) * kRaked;
 }
 
 uint8_t alphaIn(const engine::Texture& t, const Bounds& box, Point p) {
@@ -338,8 +349,9 @@ void StandInMagazineFit::fit(Drawn& d, const std::vector<ColumnRound>& rounds,
         // texture of its drawing's size (the cached drawing stays as it is for the images that
         // share it). The underlay is drawn beneath the image in its own units, so it moves,
         // turns and fades with the magazine and takes no touches.
-        if (column.empty() ||
-            (!d.replaced && !(downTo > box.yMax) && holds(*d.shape, box, column))) {
+        if (column.empty() || (!d.replaced && !(downTo > box.yMax) &&
+                               !(d.look.shape == "magazine_pistol" && raked(column)) &&
+                               holds(*d.shape, box, column))) {
             if (d.replaced) image->setUnderlay(engine::Image::Underlay{d.shape, box});
             return;
         }

@@ -95,6 +95,52 @@ TEST_P(DrawnMagazine, HoldsEveryRoundOfItsColumnBelowTheLips) {
                                  << (outside.empty() ? "" : outside.front());
 }
 
+// A pistol magazine whose column is raked back with its grip leans with it, with every
+// magazine of the catalogue: nothing of it is drawn well ahead of its low rounds' fronts, where
+// a box drawn upright about a raked column stands out past the grip's front.
+TEST_P(DrawnMagazine, LeansWithARakedColumn) {
+    gun_test::BuiltGun g(GetParam());
+    ASSERT_TRUE(g.loaded());
+    for (const auto& choice : g.choices("magazine")) {
+        SCOPED_TRACE(choice.value_or("default"));
+        g.host().custom.fit("magazine", choice);
+        const auto* magazine = dynamic_cast<const engine::Image*>(g.part("magazine"));
+        if (!magazine || drawnShape(g, *magazine) != "magazine_pistol") continue;
+        const double lips = magazine->localBounds().yMin;
+        std::vector<const engine::DisplayObject*> column;
+        for (const engine::ObjectPtr& r : g.host().parts.list("magazine_ammo")) {
+            const engine::Bounds b = r->localBounds();
+            const engine::Point centre =
+                r->localToContent({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+            if (r->parent() == magazine->parent() && magazine->contentToLocal(centre).y > lips)
+                column.push_back(r.get());
+        }
+        if (column.size() < 2) continue;
+        const auto ends = [&](const engine::DisplayObject& r) {
+            const engine::Bounds b = r.localBounds();
+            const double mid = (b.yMin + b.yMax) / 2;
+            engine::Point a = magazine->contentToLocal(r.localToContent({b.xMin, mid})),
+                          z = magazine->contentToLocal(r.localToContent({b.xMax, mid}));
+            if (a.x > z.x) std::swap(a, z);
+            return std::pair{a, z};
+        };
+        const auto [topFront, topRear] = ends(*column.front());
+        // Three quarters down, clear of the floor plate's overhang; of a staggered column's pair
+        // there, the one standing further forward.
+        const size_t low = std::max<size_t>(1, column.size() * 3 / 4);
+        auto [footFront, footRear] = ends(*column[low]);
+        if (const auto [front, rear] = ends(*column[low - 1]); front.x < footFront.x)
+            std::tie(footFront, footRear) = std::pair{front, rear};
+        if (!(footFront.x - topFront.x > (footFront.y - topFront.y) * 0.1)) continue;
+        // A quarter of the round's length ahead of its front: past the wall drawn round it.
+        const engine::Point ahead =
+            magazine->localToContent({footFront.x - (footRear.x - footFront.x) * 0.25,
+                                      footFront.y - (footRear.y - footFront.y) * 0.25});
+        EXPECT_LT(drawnAlpha(*magazine, ahead), kOpaque)
+            << "drawn upright about its raked column, standing out ahead of its low rounds";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Registered, DrawnMagazine, testing::ValuesIn(gun_test::registeredGunIds()),
                          gun_test::gunName);
 
