@@ -115,13 +115,14 @@ void Group::update(double nowMs) {
 }
 
 bool drawnOver(const DisplayObject& a, const DisplayObject& b) {
-    std::vector<const DisplayObject*> up;
-    for (const DisplayObject* o = &b; o; o = o->parent()) up.push_back(o);
+    // The first group holding both decides: a is drawn over b where the child of that group
+    // leading to a comes after the one leading to b. Walked without a list, as this is asked
+    // at every point of some readings.
     const DisplayObject* fromA = &a;
     for (const Group* g = a.parent(); g; fromA = g, g = g->parent()) {
-        auto at = std::find(up.begin(), up.end(), g);
-        if (at == up.end()) continue;
-        return at != up.begin() && g->indexOf(fromA) > g->indexOf(*std::prev(at));
+        const DisplayObject* fromB = nullptr;
+        for (const DisplayObject* o = &b; o; fromB = o, o = o->parent())
+            if (o == g) return fromB && g->indexOf(fromA) > g->indexOf(fromB);
     }
     return false;
 }

@@ -219,7 +219,13 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
 
     // The part it hinges on: the first drawn part ahead of the knuckle, the controls the user
     // works and what leaves the gun aside.
-    std::vector<std::pair<const engine::DisplayObject*, PaintedPart>> body;
+    // Each with the box it paints within, worked out once: the points read are many.
+    struct BodyPart {
+        const engine::DisplayObject* object;
+        PaintedPart painted;
+        engine::Bounds within;
+    };
+    std::vector<BodyPart> body;
     for (const std::string& name : parts.names()) {
         const engine::DisplayObject* o = parts.get(name);
         if (!o || name.starts_with(stock_fold::kStock) || drawn_parts::isPartItself(name) ||
@@ -227,11 +233,12 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
             !drawn_parts::under(*o, root) || !drawn_parts::drawnAtRest(*o) ||
             (o->onTouch && !o->isBackdrop))
             continue;
-        body.emplace_back(o, PaintedPart(*o, places.contentTransform(*o)));
+        PaintedPart painted(*o, places.contentTransform(*o));
+        const engine::Bounds within = painted.paintsWithin();
+        body.push_back({o, std::move(painted), within});
     }
     const auto paintsAt = [&](engine::Point p) {
-        for (const auto& [o, painted] : body) {
-            const engine::Bounds within = painted.paintsWithin();
+        for (const auto& [o, painted, within] : body) {
             if (p.x >= within.xMin && p.x <= within.xMax && p.y >= within.yMin &&
                 p.y <= within.yMax && painted.paints(p))
                 return &painted;
@@ -305,11 +312,14 @@ void StandInStockFold::settle(const Parts& parts, const engine::Group& root,
             within.xMin, toContent.apply(engine::Point{box.xMin + std::min(a.x, b.x) * w, 0}).x);
         const double to = std::min(
             within.xMax, toContent.apply(engine::Point{box.xMin + std::max(a.x, b.x) * w, 0}).x);
+        // The body parts drawn over the magazine, found once rather than at every point read.
+        std::vector<const PaintedPart*> over;
+        for (const auto& b : body)
+            if (engine::drawnOver(*b.object, *magazine)) over.push_back(&b.painted);
         const auto seen = [&](engine::Point p) {
             if (!mag.paints(p)) return false;
-            return std::none_of(body.begin(), body.end(), [&](const auto& b) {
-                return engine::drawnOver(*b.first, *magazine) && b.second.paints(p);
-            });
+            return std::none_of(over.begin(), over.end(),
+                                [&](const PaintedPart* b) { return b->paints(p); });
         };
         bool met = false;
         for (double y = std::max(top, within.yMin); !met && y < bottom; y += step)
