@@ -13,8 +13,8 @@
 #include "engine/touch.hpp"
 #include "host/actions/stock/travel.hpp"
 #include "host/host.hpp"
-#include "layouts/registry.hpp"
 #include "tests/drawn_gun_pixels.hpp"
+#include "tests/gun_fixture.hpp"
 
 namespace stock_piece_reach_test {
 
@@ -67,38 +67,24 @@ std::vector<std::string> workedPieces(const host::Parts& parts) {
     return names;
 }
 
-// The guns whose stock has a monopod a finger works, and those with a cheek piece shown on a butt
-// that slides, in registration order: every gun is built once for both.
-struct StockGuns {
-    std::vector<std::string> monopod, cheekAndSlidingButt;
-};
+bool hasMonopod(const host::Parts& parts) {
+    const auto names = workedPieces(parts);
+    return std::find(names.begin(), names.end(), "stock_monopod") != names.end();
+}
 
-const StockGuns& stockGuns() {
-    static const StockGuns guns = [] {
-        StockGuns out;
-        for (const auto* g : layouts::registeredGuns()) {
-            app::GunSession s;
-            if (!s.load(g->id)) continue;
-            host::Parts& parts = s.host()->parts;
-            const auto names = workedPieces(parts);
-            if (std::find(names.begin(), names.end(), "stock_monopod") != names.end())
-                out.monopod.push_back(g->id);
-            auto* cheek = parts.get("stock_cheek");
-            auto* butt = parts.get("stock_butt");
-            const auto* t = host::recordOf<host::StockPieceTravel>(butt);
-            if (cheek && cheek->isShown() && cheek->contentBounds().width() > 1 && t &&
-                !host::turnsOnly(*t) && host::travelLength(*t) > 0)
-                out.cheekAndSlidingButt.push_back(g->id);
-        }
-        return out;
-    }();
-    return guns;
+bool cheekOnSlidingButt(const host::Parts& parts) {
+    auto* cheek = parts.get("stock_cheek");
+    const auto* t = host::recordOf<host::StockPieceTravel>(parts.get("stock_butt"));
+    return cheek && cheek->isShown() && cheek->contentBounds().width() > 1 && t &&
+           !host::turnsOnly(*t) && host::travelLength(*t) > 0;
 }
 
 class MonopodStock : public testing::TestWithParam<std::string> {};
 
-INSTANTIATE_TEST_SUITE_P(Registered, MonopodStock, testing::ValuesIn(stockGuns().monopod),
-                         [](const auto& info) { return info.param; });
+// Every gun, each case telling on its own whether the gun has such a stock: finding out means
+// building the gun, which is done in the case that runs rather than once per test program.
+INSTANTIATE_TEST_SUITE_P(Registered, MonopodStock, testing::ValuesIn(gun_test::registeredGunIds()),
+                         gun_test::gunName);
 
 // A tap where the user sees each piece, as near its drawing's middle as a touch area reaches,
 // moves that piece and no other.
@@ -107,6 +93,7 @@ TEST_P(MonopodStock, ATapOnEachDrawnPieceMovesThatPiece) {
     {
         app::GunSession s;
         ASSERT_TRUE(s.load(GetParam()));
+        if (!hasMonopod(s.host()->parts)) GTEST_SKIP() << "no monopod a finger works";
         names = workedPieces(s.host()->parts);
     }
     for (const std::string& name : names) {
@@ -155,8 +142,7 @@ TEST_P(MonopodStock, ATapOnEachDrawnPieceMovesThatPiece) {
 class CheekAndSlidingButt : public testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(Registered, CheekAndSlidingButt,
-                         testing::ValuesIn(stockGuns().cheekAndSlidingButt),
-                         [](const auto& info) { return info.param; });
+                         testing::ValuesIn(gun_test::registeredGunIds()), gun_test::gunName);
 
 // At every stop of the butt's travel a cheek piece on the butt keeps its place on the butt, its
 // drawing as it stood on the butt at rest still drawn there; a cheek piece on the body stays put
@@ -164,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Registered, CheekAndSlidingButt,
 TEST_P(CheekAndSlidingButt, TheCheekPieceStaysOnWhatItIsMountedOn) {
     app::GunSession s;
     ASSERT_TRUE(s.load(GetParam()));
-    s.advance(500);
     host::Parts& parts = s.host()->parts;
+    if (!cheekOnSlidingButt(parts)) GTEST_SKIP() << "no cheek piece shown on a sliding butt";
+    s.advance(500);
     engine::DisplayObject& cheek = *parts.get("stock_cheek");
     engine::DisplayObject& butt = *parts.get("stock_butt");
     const bool rides = host::ridesButt(parts, "stock_cheek");
