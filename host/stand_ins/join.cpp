@@ -83,17 +83,30 @@ enum class Toward { Up, Down, Left, Right };
 
 // A butt that slides is held to the gun by the tube it slides on: the join runs back along its
 // travel, towards where it stands home, so that what holds it drawn out holds it at every stop
-// short of that. None for any other part.
-std::optional<Toward> slidesBack(const Parts& parts, const engine::DisplayObject& part) {
-    const StockPieceWay* way = stockPieceWay("stock_butt");
-    engine::DisplayObject* butt = way ? parts.get(way->name) : nullptr;
-    if (!butt || butt != &part) return std::nullopt;
-    const StockPieceTravel* t = recordOf<StockPieceTravel>(butt);
-    if (!t || turnsOnly(*t) || travelLength(*t) <= 0) return std::nullopt;
-    const engine::Point out = wayOut(*way, t);
-    if (std::abs(out.x) >= std::abs(out.y)) return out.x > 0 ? Toward::Left : Toward::Right;
-    return out.y > 0 ? Toward::Up : Toward::Down;
-}
+// short of that. None for any other part. The butt is found once a pose, as every drawn part is
+// asked it.
+class SlidesBack {
+  public:
+    explicit SlidesBack(const Parts& parts) {
+        const StockPieceWay* way = stockPieceWay("stock_butt");
+        engine::DisplayObject* butt = way ? parts.get(way->name) : nullptr;
+        butt_ = butt;
+        const StockPieceTravel* t = butt ? recordOf<StockPieceTravel>(butt) : nullptr;
+        if (!t || turnsOnly(*t) || travelLength(*t) <= 0) return;
+        const engine::Point out = wayOut(*way, t);
+        if (std::abs(out.x) >= std::abs(out.y))
+            toward_ = out.x > 0 ? Toward::Left : Toward::Right;
+        else
+            toward_ = out.y > 0 ? Toward::Up : Toward::Down;
+    }
+    std::optional<Toward> operator()(const engine::DisplayObject& part) const {
+        return &part == butt_ ? toward_ : std::nullopt;
+    }
+
+  private:
+    const engine::DisplayObject* butt_ = nullptr;
+    std::optional<Toward> toward_;
+};
 
 // The join's box (in content units), reaching from inside the part to inside its neighbour: a post
 // or a tang as wide as half the part across where the two overlap, or a block over the corner
@@ -748,6 +761,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                                 const std::set<const engine::DisplayObject*>* only) {
     // Nothing moves while one pose is joined.
     StandingPlaces places;
+    const SlidesBack slidesBack(parts);
     PoseParts pose;
     std::vector<const engine::DisplayObject*> workedListed;
     for (const std::string& name : parts.names()) {
@@ -873,7 +887,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             bytes(drawn.standsOnBase);
             bytes(drawn.alongTheBore);
             bytes(drawn.ridesForward);
-            const std::optional<Toward> slides = slidesBack(parts, *drawnPart[d]);
+            const std::optional<Toward> slides = slidesBack(*drawnPart[d]);
             bytes(slides ? int(*slides) : -1);
             for (const engine::Transform& t :
                  {places.contentTransform(*drawnPart[d]), drawnPart[d]->posing()})
@@ -903,8 +917,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             // box would leave it at the next stop.
             // So does a charging handle drawn back, forward along its line.
             if (self == kNoPart || (!first && part->underlay()) ||
-                (!first && (slidesBack(parts, *part) || drawn_[d].ridesForward)) ||
-                meetsAnother(self))
+                (!first && (slidesBack(*part) || drawn_[d].ridesForward)) || meetsAnother(self))
                 continue;
             const engine::Bounds& own = shown[self].box;
             size_t nearest = kNoPart;
@@ -1044,7 +1057,7 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
                             kept->reach =
                                 reachFrom(self, pose, pieces, drawn_[d].longest, unit,
                                           drawn_[d].standsOnBase, ontoWorked, places, edgesOf(self),
-                                          crossed, kept->lookedAt, slidesBack(parts, *part));
+                                          crossed, kept->lookedAt, slidesBack(*part));
                         if (!kept->reach && !first && drawn_[d].alongTheBore)
                             kept->reach = reachFrom(self, pose, pieces, kLongestBarrelRun, unit,
                                                     false, ontoWorked, places, edgesOf(self),
@@ -1063,8 +1076,8 @@ void StandInJoins::settleInPose(const Parts& parts, const engine::Group& root,
             const size_t self = drawnAt[from];
             bool leftClear = false;
             if (!drawJoinUnder(*part, self, drawn_[from].shade, best->across, best->toward, pose,
-                               assets, places, best->to, best->bent,
-                               slidesBack(parts, *part).has_value(), &leftClear))
+                               assets, places, best->to, best->bent, slidesBack(*part).has_value(),
+                               &leftClear))
                 return;
             pose.drawing[self] = PaintedPart(*part, places.contentTransform(*part), true, true);
             drawnAnew(self);

@@ -47,7 +47,7 @@ constexpr double kSlack = 1;
 // there, or the port is hidden whole.
 std::optional<engine::Bounds> seenPort(const engine::DisplayObject& body, const StandInLook& look,
                                        const std::vector<const engine::DisplayObject*>& receivers,
-                                       const engine::Group& root) {
+                                       const engine::Group& root, engine::Assets& assets) {
     const auto* image = dynamic_cast<const engine::Image*>(&body);
     if (!image) return std::nullopt;
     const engine::Bounds local = image->localBounds();
@@ -61,14 +61,28 @@ std::optional<engine::Bounds> seenPort(const engine::DisplayObject& body, const 
     for (const engine::DisplayObject* other : receivers)
         if (other != &body && drawn_parts::drawnBefore(root, body, *other))
             over.emplace_back(*other, false);
-    engine::Bounds seen;
-    for (double y = std::floor(box.yMin) + 0.5; y < box.yMax; y += 1)
-        for (double x = std::floor(box.xMin) + 0.5; x < box.xMax; x += 1)
-            if (std::none_of(over.begin(), over.end(), [&](const PaintedPart& o) {
-                    return o.paints({x, y});
-                }))
-                seen.add(engine::Point{x, y});
-    if (seen.empty()) return std::nullopt;
+    // Kept under the port's place and the drawings over it: every build of the gun reads the
+    // same points again.
+    std::string key = "port seen past the receivers over it\n";
+    for (const double v : {box.xMin, box.yMin, box.xMax, box.yMax})
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    for (const PaintedPart& o : over) {
+        const size_t size = o.key().size();
+        key.append(reinterpret_cast<const char*>(&size), sizeof size).append(o.key());
+    }
+    const std::vector<double> found = assets.keptNumbers(key, [&] {
+        engine::Bounds seen;
+        for (double y = std::floor(box.yMin) + 0.5; y < box.yMax; y += 1)
+            for (double x = std::floor(box.xMin) + 0.5; x < box.xMax; x += 1)
+                if (std::none_of(over.begin(), over.end(), [&](const PaintedPart& o) {
+                        return o.paints({x, y});
+                    }))
+                    seen.add(engine::Point{x, y});
+        return seen.empty() ? std::vector<double>{}
+                            : std::vector<double>{seen.xMin, seen.yMin, seen.xMax, seen.yMax};
+    });
+    if (found.empty()) return std::nullopt;
+    const engine::Bounds seen{found[0], found[1], found[2], found[3]};
     // Read a unit apart, the points seen stand for the port out to its own edges.
     return engine::Bounds{std::max(box.xMin, seen.xMin - 0.5), std::max(box.yMin, seen.yMin - 0.5),
                           std::min(box.xMax, seen.xMax + 0.5), std::min(box.yMax, seen.yMax + 0.5)};
@@ -369,7 +383,7 @@ void StandInSideMounts::settle(const Parts& parts, const engine::Group& root,
     for (const Drawn& d : drawn_)
         for (const engine::DisplayObject* body : receivers)
             if (d.part.lock().get() == body)
-                if (const auto port = side_mount::seenPort(*body, d.look, receivers, root))
+                if (const auto port = side_mount::seenPort(*body, d.look, receivers, root, assets))
                     ports.push_back(*port);
     double drop = 0;
     for (const engine::Bounds& port : ports)
