@@ -368,6 +368,7 @@ std::shared_ptr<engine::Image> Utools::partImage(const std::string& path, double
         triggerHangs_.add(image, look);
         leverStands_.add(image, look);
         cheekPosts_.add(image, look);
+        cheekSeats_.add(image, look);
         lowerRaises_.add(image, look);
         wellCloses_.add(image, look);
         barrelBlocks_.add(image, look);
@@ -642,6 +643,7 @@ void Utools::settleStandIns() {
     buttCarry_.takeAway();
     stockFold_.takeAway();
     cheekPosts_.takeAway();
+    cheekSeats_.takeAway();
     gripPlaces_.takeAway();
     controlClears_.takeAway();
     gripHangs_.takeAway();
@@ -751,7 +753,9 @@ void Utools::settleStandIns() {
     grips_.settle(host_.engine.assets, &guards_);
     // A stock folded to the side lies along its receiver before anything is joined to either.
     stockFold_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
-    // A cheek pad's posts then stand on the stock beneath it as it is drawn.
+    // A butt carrying a cheek pad across its front is seated under the pad, and the pad's posts
+    // then stand on the stock beneath it as it is drawn.
+    cheekSeats_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     cheekPosts_.settle(host_.parts, *host_.gunGlobal, host_.engine.assets);
     // A revolver's grip is laid on its frame's grip frame, and a rifle's grip behind its trigger
     // and on the part above it, before anything is joined to either.
@@ -1186,7 +1190,8 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
            stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
-           sideMounts_.drawsOffItsBox(part) || boreLines_.draws(part) || cheekPosts_.stands(part);
+           sideMounts_.drawsOffItsBox(part) || boreLines_.draws(part) || cheekPosts_.stands(part) ||
+           cheekSeats_.seats(part);
 }
 
 double Utools::ownMagazineHeight() {
@@ -1407,6 +1412,7 @@ std::shared_ptr<engine::Sprite> Utools::loadSpriteParts(const std::string& gun_i
         handleRoots_.add(sprite, look);
         risers_.add(sprite, look, true);
         cheekPosts_.add(sprite, look);
+        cheekSeats_.add(sprite, look);
     }
     return sprite;
 }

@@ -23,6 +23,7 @@
 #include "host/stand_ins/bottom_metal.hpp"
 #include "host/stand_ins/butt_carry.hpp"
 #include "host/stand_ins/cheek_posts.hpp"
+#include "host/stand_ins/cheek_seat.hpp"
 #include "host/stand_ins/control_clear.hpp"
 #include "host/stand_ins/control_drawing.hpp"
 #include "host/stand_ins/crane_seat.hpp"
@@ -441,6 +442,7 @@ class Utools {
     StandInTriggerHang triggerHangs_;
     StandInLeverStand leverStands_;
     StandInCheekPosts cheekPosts_;
+    StandInCheekSeat cheekSeats_;
     StandInHandleRoot handleRoots_;
     StandInControlClear controlClears_;
     StandInStopSize stopSizes_;

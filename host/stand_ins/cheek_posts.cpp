@@ -51,32 +51,22 @@ bool paintedAt(const std::vector<Beneath>& parts, engine::Point p) {
 
 void StandInCheekPosts::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
     if (image && look.shape == "cheek_pad" && !drawn_parts::entryOf(drawn_, image.get()))
-        drawn_.push_back({image, look, nullptr, nullptr, nullptr, nullptr});
+        drawn_.push_back({image, look});
 }
 
 void StandInCheekPosts::takeAway() {
-    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
-    for (Drawn& d : drawn_) {
-        auto image = d.image.lock();
-        auto sprite = std::dynamic_pointer_cast<engine::Sprite>(image);
-        if (sprite && d.metSheet && sprite->sheet() == d.metSheet) sprite->setSheet(d.ownSheet);
-        if (!sprite && d.met && image->texture() == d.met) image->setTexture(d.own);
-        d.own = d.met = nullptr;
-        d.ownSheet = d.metSheet = nullptr;
-    }
+    giveBack(drawn_);
 }
 
 bool StandInCheekPosts::stands(const engine::DisplayObject& part) const {
-    return std::any_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
-        return (d.met || d.metSheet) && d.image.lock().get() == &part;
-    });
+    return redraws(drawn_, part);
 }
 
 void StandInCheekPosts::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     using namespace cheek_posts;
-    std::erase_if(drawn_, [](const Drawn& d) { return d.image.expired(); });
-    for (Drawn& d : drawn_) {
+    std::erase_if(drawn_, [](const RedrawnPart& d) { return d.image.expired(); });
+    for (RedrawnPart& d : drawn_) {
         auto image = d.image.lock();
         if (!image->texture() || !drawn_parts::under(*image, root) ||
             !drawn_parts::drawnAtRest(*image))
@@ -105,31 +95,7 @@ void StandInCheekPosts::settle(const Parts& parts, const engine::Group& root,
         detail.rearPostFoot = feet[1];
         DrawingKey key("cheek pad on its posts");
         key << d.look.shape << d.look.shade << w << h << feet[0] << feet[1];
-        const StandInLook& look = d.look;
-        engine::TexturePtr met =
-            assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
-                return drawShape(look.shape, look.shade, detail, dw, dh, pixelsPerUnit);
-            });
-        if (!met) continue;
-        if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(image)) {
-            // One drawing for every frame, each frame keeping the pose its own sheet gives it.
-            const std::shared_ptr<const engine::ImageSheet> own = sprite->sheet();
-            const int frames = std::max(1, own->numFrames());
-            auto sheet = std::make_shared<engine::ImageSheet>(met, w, h, frames, w, h);
-            if (own->pose(1)) {
-                std::vector<engine::Transform> poses;
-                for (int f = 1; f <= frames; ++f)
-                    poses.push_back(own->pose(f).value_or(engine::Transform{}));
-                sheet->setPoses(std::move(poses));
-            }
-            d.ownSheet = own;
-            d.metSheet = sheet;
-            sprite->setSheet(sheet);
-        } else {
-            d.own = image->texture();
-            d.met = met;
-            image->setTexture(met);
-        }
+        d.draw(assets, key.text(), detail, w, h);
     }
 }
 

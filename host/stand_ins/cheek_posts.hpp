@@ -14,6 +14,7 @@
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/redrawn_part.hpp"
 
 namespace host {
 
@@ -33,13 +34,7 @@ class StandInCheekPosts {
     bool stands(const engine::DisplayObject& part) const;
 
   private:
-    struct Drawn {
-        std::weak_ptr<engine::Image> image;
-        StandInLook look;
-        engine::TexturePtr own, met;
-        std::shared_ptr<const engine::ImageSheet> ownSheet, metSheet;
-    };
-    std::vector<Drawn> drawn_;
+    std::vector<RedrawnPart> drawn_;
 };
 
 }  // namespace host

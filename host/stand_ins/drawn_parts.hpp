@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "engine/display_object.hpp"
 #include "engine/geometry.hpp"
 #include "engine/group.hpp"
+#include "engine/sprite.hpp"
 
 namespace host::drawn_parts {
 
@@ -32,6 +34,22 @@ inline bool isPartItself(const std::string& name) {
     for (const char* piece : {"shadow", "touch", "_layer", "_pnt", "_near"})
         if (name.find(piece) != std::string::npos) return true;
     return false;
+}
+
+// A sheet showing `drawing`, w x h, in every frame of the sheet `own`, each frame keeping the
+// pose `own` gives it: a sprite redrawn by a rule whatever frame it shows.
+inline std::shared_ptr<engine::ImageSheet> oneDrawingSheet(const engine::TexturePtr& drawing,
+                                                           const engine::ImageSheet& own, double w,
+                                                           double h) {
+    const int frames = std::max(1, own.numFrames());
+    auto sheet = std::make_shared<engine::ImageSheet>(drawing, w, h, frames, w, h);
+    if (own.pose(1)) {
+        std::vector<engine::Transform> poses;
+        for (int f = 1; f <= frames; ++f)
+            poses.push_back(own.pose(f).value_or(engine::Transform{}));
+        sheet->setPoses(std::move(poses));
+    }
+    return sheet;
 }
 
 // Whether two poses a rule set or finds are the same: both none, or the same transform.

@@ -97,6 +97,11 @@ struct ShapeDetail {
     // rear's, as shares of its height, where what stands beneath the pad ends above its box's
     // foot (0: down to the foot); no further down than the block they carry: none drawn.
     double frontPostFoot = 0, rearPostFoot = 0;
+    // Where a butt drawn as "stock_butt" carries a cheek pad laid across its front: the comb
+    // seated at the pad's underside from the box's front back to `seatTo`, and at `combTop`
+    // behind it, the line the pad's top or the stock it meets runs on, as shares of the box (a
+    // seatTo of 0: the shape's own comb). The lightening cut stands below the seat.
+    double seatTo = 0, seatTop = 0, combTop = 0;
     // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.

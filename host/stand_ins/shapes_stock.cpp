@@ -1102,20 +1102,35 @@ void stockLever(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
 }
 
 // A butt of its own behind a chassis or a bullpup's body: an upright block, its comb along the
-// top and a lightening cut through it, the pad across its rear.
-void stockButt(VectorPainter& p, const Shade& s, const ShapeDetail&) {
+// top and a lightening cut through it, the pad across its rear. Carrying a cheek pad across its
+// front (ShapeDetail's seatTo), its comb is seated at the pad's underside there and runs on
+// behind it at ShapeDetail's combTop, the cut lying as far down the body below the seat as it
+// lies down the whole block.
+void stockButt(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double w = p.width(), h = p.height();
-    const StockForm f{w, 0, h};
+    const bool seated = d.seatTo > 0 && d.seatTop > d.combTop;
+    const double seatX = d.seatTo * w, seat = d.seatTop * h;
+    const StockForm f{w, seated ? d.combTop * h : 0, h};
+    const double body = seated ? seat : 0, depth = h - body;
     auto outline = [&](VectorPainter& q) {
-        const double r = std::min(w, h) * 0.1;
-        f.topAndButt(q);
+        const double r = std::min(w, depth) * 0.1;
+        if (seated) {
+            q.moveTo(0, seat);
+            q.lineTo(seatX, seat);
+            q.lineTo(seatX, f.topAt(seatX));
+            f.combBackAndButt(q);
+        } else {
+            f.topAndButt(q);
+        }
         q.lineTo(w * 0.2, h);
-        q.curveTo(w * 0.08, h, 0, h * 0.9, 0, h * 0.75);
-        q.lineTo(0, f.topAt(0) + r);
+        q.curveTo(w * 0.08, h, 0, h - depth * 0.1, 0, h - depth * 0.25);
+        q.lineTo(0, (seated ? seat : f.topAt(0)) + r);
         q.close();
-        q.roundedRect(w * 0.22, h * 0.3, w * 0.45, h * 0.42, std::min(w, h) * 0.08);
+        q.roundedRect(w * 0.22, body + depth * 0.3, w * 0.45, depth * 0.42,
+                      std::min(w, depth) * 0.08);
     };
-    drawStock(p, s, f, outline);
+    // The comb's lit line runs behind the seat, where the comb is.
+    drawStock(p, s, f, outline, seated ? std::min(d.seatTo, 0.85) : 0.05);
 }
 
 // A one-piece rifle stock in the whole box: the fore-end under the barrel, the inlet the

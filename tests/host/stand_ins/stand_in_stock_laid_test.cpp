@@ -20,6 +20,7 @@
 #include "host/actions/stock/params.hpp"
 #include "host/actions/stock/travel.hpp"
 #include "host/host.hpp"
+#include "host/stand_ins/drawn_parts.hpp"
 #include "host/stand_ins/look.hpp"
 #include "host/stand_ins/painted_at.hpp"
 #include "host/stand_ins/shape.hpp"
@@ -545,6 +546,55 @@ TEST_P(StockLaidOnTheGun, CheekPadPostsStandOnTheStock) {
     ASSERT_TRUE(s.load(gun));
     if (!s.host()->parts.get("stock_cheek")) GTEST_SKIP() << "no cheek piece";
     withEachStock(s, gun, kPostInTheAir, [&] { cheekPadPostsStandOnTheStock(s, gun); });
+}
+
+// The look a stock's piece is drawn by.
+std::string pieceShape(app::GunSession& s, const std::string& gun, const std::string& name,
+                       const engine::DisplayObject& piece) {
+    const host::PartRecord* rec = host::findRecord(&piece);
+    return s.host()
+        ->utools
+        .standInLookFor(gun, name, rec ? rec->parts_id : std::nullopt, "", piece.width(),
+                        piece.height())
+        .shape;
+}
+
+// A cheek pad laid over the front of a butt block is the butt's comb there: along the pad's
+// length over the butt, the butt is drawn nowhere above the pad's top, and it is drawn right
+// under the pad's block, which sits on it with no background between.
+void cheekPadSeatedOnTheButt(app::GunSession& s, const std::string& gun) {
+    host::Host& h = *s.host();
+    const engine::DisplayObject* pad = h.parts.get("stock_cheek");
+    const engine::DisplayObject* butt = h.parts.get("stock_butt");
+    if (!pad || !butt || !pad->isShown() || !butt->isShown() || pad->width() <= 6 ||
+        butt->width() <= 6 || pieceShape(s, gun, "stock_cheek", *pad) != "cheek_pad" ||
+        pieceShape(s, gun, "stock_butt", *butt) != "stock_butt")
+        return;
+    gun_test::putOnScreen(s);
+    const engine::Bounds box = pad->contentBounds(), frame = butt->contentBounds();
+    // Only a pad drawn over the butt and reaching on past its front lies across it.
+    if (box.xMin >= frame.xMin || box.xMax <= frame.xMin ||
+        !host::drawn_parts::drawnBefore(*h.gunGlobal, *butt, *pad))
+        return;
+    const double sy = box.height() / pad->height();
+    const double foot = box.yMin + host::cheekPadPosts(pad->width(), pad->height()).blockFoot * sy;
+    const host::PaintedPart drawnButt(*butt, false);
+    int above = 0, clearUnder = 0;
+    for (double x = frame.xMin + 2; x <= std::min(box.xMax, frame.xMax) - 2; x += 1) {
+        for (double y = frame.yMin; y < box.yMin - 0.5; y += 0.5) above += drawnButt.paints({x, y});
+        clearUnder += !drawnButt.paints({x, foot + 1.5});
+    }
+    EXPECT_EQ(above, 0) << "the butt stands over the pad's top";
+    EXPECT_EQ(clearUnder, 0) << "the pad's block stands clear of the butt";
+}
+
+// Whichever stock is fitted, a cheek pad across its butt's front sits on the butt as its comb.
+TEST_P(StockLaidOnTheGun, CheekPadSeatedOnTheButt) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    if (!s.host()->parts.get("stock_cheek")) GTEST_SKIP() << "no cheek piece";
+    withEachStock(s, gun, {}, [&] { cheekPadSeatedOnTheButt(s, gun); });
 }
 
 // How much of the trigger's drawing the stock's pieces paint, over it or beneath it, at rest.
