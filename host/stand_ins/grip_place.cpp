@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -755,41 +756,25 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         // clear and closed all round, 5 the grip's join alone, 6 its seam beside a closed run, 7
         // a drawing over the grip the run laps.
         std::vector<int8_t> cell(size_t(cols) * size_t(rows));
-        // Each row asks only the drawings whose box reaches it, and each point only those whose
-        // box holds it, the one that painted last first: none paints outside its box, and the
-        // area is far taller and wider than most of the drawings over it.
-        std::vector<const Above*> acrossRow;
+        // Each row asks only the drawings whose box reaches it, each over the points its box
+        // holds: none paints outside its box, and the area is far taller and wider than most of
+        // the drawings over it.
         const engine::Bounds laidWithin = laid.paintsWithin();
-        const auto inLaid = [&](Point p) {
-            return p.x >= laidWithin.xMin && p.x <= laidWithin.xMax && p.y >= laidWithin.yMin &&
-                   p.y <= laidWithin.yMax;
-        };
+        std::vector<double> xs(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c) xs[size_t(c)] = pointAt(c, 0).x;
+        std::vector<uint8_t> onLaid(xs.size()), onOwn(xs.size()), onOthers(xs.size());
         for (int r = 0; r < rows; ++r) {
             const double y = pointAt(0, r).y;
-            acrossRow.clear();
-            for (const Above* a : over)
-                if (y >= a->within.yMin && y <= a->within.yMax) acrossRow.push_back(a);
-            size_t last = 0;
-            for (int c = 0; c < cols; ++c) {
-                const Point p = pointAt(c, r);
-                const auto paintsAt = [&](size_t k) {
-                    const Above* a = acrossRow[k];
-                    return p.x >= a->within.xMin && p.x <= a->within.xMax && a->drawn.paints(p);
-                };
-                const auto others = [&] {
-                    if (last < acrossRow.size() && paintsAt(last)) return true;
-                    for (size_t k = 0; k < acrossRow.size(); ++k)
-                        if (k != last && paintsAt(k)) {
-                            last = k;
-                            return true;
-                        }
-                    return false;
-                };
-                cell[size_t(r * cols + c)] = inLaid(p) && laid.paints(p)
-                                                 ? (!own || own->paints(p) || others() ? 1 : 5)
-                                             : others() ? 2
-                                                        : 0;
-            }
+            std::fill(onLaid.begin(), onLaid.end(), 0);
+            std::fill(onOwn.begin(), onOwn.end(), 0);
+            std::fill(onOthers.begin(), onOthers.end(), 0);
+            markWithin(laid, laidWithin, xs, y, onLaid);
+            if (own) markWithin(*own, laidWithin, xs, y, onOwn);
+            for (const Above* a : over) markWithin(a->drawn, a->within, xs, y, onOthers);
+            for (size_t c = 0; c < xs.size(); ++c)
+                cell[size_t(r * cols) + c] = onLaid[c] ? (!own || onOwn[c] || onOthers[c] ? 1 : 5)
+                                             : onOthers[c] ? 2
+                                                           : 0;
         }
         const auto flood = [&](int from, int8_t mark, const std::function<void(int)>& each) {
             floodClear(cell, cols, from, mark, each);
@@ -903,18 +888,22 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 std::vector<int8_t> cell(size_t(cols) * size_t(rows));
                 // Where the grip, or a leg, paints, whatever else paints there too.
                 std::vector<uint8_t> own(cell.size()), leg(cell.size());
-                // Each row asks only the drawings whose box reaches it; once a point's own mark
-                // is known, only a leg not yet found there is asked.
+                // Each row asks only the drawings whose box reaches it, each over the columns
+                // its box holds, in turn: a point's mark is the grip's where it paints, else the
+                // first drawing's that paints there; whether a leg paints there, whatever else
+                // does, is kept apart.
                 struct Across {
                     const Above* drawing;
                     bool isLeg;
                 };
                 std::vector<Across> acrossRow;
                 const engine::Bounds gripWithin = grip.paintsWithin();
-                const auto inside = [&](Point p) {
-                    return p.x >= gripWithin.xMin && p.x <= gripWithin.xMax &&
-                           p.y >= gripWithin.yMin && p.y <= gripWithin.yMax;
-                };
+                std::vector<double> xs(static_cast<size_t>(cols)), shadowXs(xs.size());
+                for (int c = 0; c < cols; ++c) {
+                    xs[size_t(c)] = pointAt(c, 0).x;
+                    shadowXs[size_t(c)] = xs[size_t(c)] - shadowAt.x;
+                }
+                std::vector<uint8_t> marked(xs.size());
                 for (int r = 0; r < rows; ++r) {
                     const double y = pointAt(0, r).y;
                     acrossRow.clear();
@@ -933,23 +922,30 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                     hi = std::min(hi, area.xMax + kStep);
                     const int first = std::max(0, int(std::floor((lo - x0) / kStep)) - 1),
                               last = std::min(cols - 1, int(std::ceil((hi - x0) / kStep)) + 1);
-                    for (int c = first; c <= last; ++c) {
-                        const Point p = pointAt(c, r);
-                        const size_t i = size_t(r * cols + c);
-                        const Point q{p.x - shadowAt.x, p.y - shadowAt.y};
-                        own[i] = (inside(p) && grip.paints(p)) || (inside(q) && grip.paints(q));
-                        int8_t v = own[i] ? 1 : 0;
-                        bool onLeg = false;
-                        for (const Across& a : acrossRow) {
-                            if (onLeg || (v && !a.isLeg)) continue;
-                            if (p.x >= a.drawing->within.xMin && p.x <= a.drawing->within.xMax &&
-                                a.drawing->drawn.paints(p)) {
-                                onLeg = onLeg || a.isLeg;
-                                if (!v) v = a.isLeg ? 3 : 2;
-                            }
+                    if (first > last) continue;
+                    const size_t n = size_t(last - first + 1), at = size_t(r * cols + first);
+                    const auto columns = std::span<const double>(xs).subspan(size_t(first), n);
+                    const auto ownRow = std::span<uint8_t>(own).subspan(at, n);
+                    markWithin(grip, gripWithin, columns, y, ownRow);
+                    markWithin(grip, gripWithin,
+                               std::span<const double>(shadowXs).subspan(size_t(first), n),
+                               y - shadowAt.y, ownRow);
+                    const auto legRow = std::span<uint8_t>(leg).subspan(at, n);
+                    int8_t* const cellRow = cell.data() + at;
+                    for (size_t c = 0; c < n; ++c) cellRow[c] = ownRow[c] ? 1 : 0;
+                    for (const Across& a : acrossRow) {
+                        // Read only where the drawing could still change a mark (a leg where
+                        // none was found, another drawing where the point is still clear): the
+                        // others are set beforehand, to a value apart from a new mark's 1.
+                        const auto markRow = std::span<uint8_t>(marked).first(n);
+                        for (size_t c = 0; c < n; ++c)
+                            markRow[c] = (a.isLeg ? legRow[c] : cellRow[c]) ? 2 : 0;
+                        markWithin(a.drawing->drawn, a.drawing->within, columns, y, markRow);
+                        for (size_t c = 0; c < n; ++c) {
+                            if (markRow[c] != 1) continue;
+                            if (a.isLeg) legRow[c] = 1;
+                            if (!cellRow[c]) cellRow[c] = a.isLeg ? 3 : 2;
                         }
-                        leg[i] = onLeg;
-                        cell[i] = v;
                     }
                 }
                 bool touchesGrip = false, touchesLeg = false;

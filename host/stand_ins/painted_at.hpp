@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/display_object.hpp"
@@ -28,6 +30,10 @@ class PaintedPart {
                 bool withJoin = true, bool withRiser = false);
     // Whether the part paints at least half opaque at a content point.
     bool paints(engine::Point p) const;
+    // Sets `out[i]` where the part paints at (xs[i], y), as `paints` answers there, and leaves
+    // the rest as they are: a grid's row read in one pass, each drawing's place and texels
+    // looked up once for the row rather than at every point. A point already set is not read.
+    void markAlong(std::span<const double> xs, double y, std::span<uint8_t> out) const;
     // A box on the content area outside which the part paints nowhere: a search over many
     // points asks only the parts whose box holds the point.
     engine::Bounds paintsWithin() const;
@@ -50,6 +56,11 @@ class PaintedPart {
 // for a unit apart over where their painted boxes `aBox` and `bBox` come together.
 bool drawingsMeet(const PaintedPart& a, const engine::Bounds& aBox, const PaintedPart& b,
                   const engine::Bounds& bBox, double reach);
+
+// The same as markAlong over the points of `xs` (ascending) and `y` within `within` (its sides
+// included), where a grid's row asks only the drawings whose painted box holds a point.
+void markWithin(const PaintedPart& part, const engine::Bounds& within, std::span<const double> xs,
+                double y, std::span<uint8_t> out);
 
 // Where the object paints on the content area: its box, narrowed to its drawing's opaque
 // extent where it is an image; nothing where its drawing is empty (a placeholder's).
