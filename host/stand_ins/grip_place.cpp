@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -636,6 +637,24 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
     }
 }
 
+// The first clear point (0) of a grid at or after `from`; the grid's size where there is none.
+int firstClear(const std::vector<int8_t>& cell, int from) {
+    const void* at = std::memchr(cell.data() + from, 0, cell.size() - size_t(from));
+    return at ? int(static_cast<const int8_t*>(at) - cell.data()) : int(cell.size());
+}
+
+// The last point of the clear run along `line` from `from` (a clear one), no further than
+// `last`: eight points at a time where they are all clear.
+int clearTo(const int8_t* line, int from, int last) {
+    int c = from;
+    for (uint64_t eight; c + 8 <= last; c += 8) {
+        std::memcpy(&eight, line + c + 1, sizeof eight);
+        if (eight != 0) break;
+    }
+    while (c < last && line[c + 1] == 0) ++c;
+    return c;
+}
+
 // Over a grid of points `cols` wide (0 clear, anything else drawn or marked), marks `mark` the
 // clear points joined to `from` (a clear one), calling `each` with each.
 template <typename Each>
@@ -670,9 +689,9 @@ void floodClearByRuns(std::vector<int8_t>& cell, int cols, int from, int8_t mark
         stack.pop_back();
         if (cell[size_t(i)] != 0) continue;
         const int r = i / cols, row = r * cols;
-        int a = i % cols, b = a;
+        int a = i % cols;
         while (a > 0 && cell[size_t(row + a - 1)] == 0) --a;
-        while (b + 1 < cols && cell[size_t(row + b + 1)] == 0) ++b;
+        const int b = clearTo(cell.data() + row, i % cols, cols - 1);
         for (int c = a; c <= b; ++c) {
             cell[size_t(row + c)] = mark;
             each(row + c);
@@ -680,11 +699,13 @@ void floodClearByRuns(std::vector<int8_t>& cell, int cols, int from, int8_t mark
         // One seed for each clear run beside this one in the rows above and below.
         for (const int nr : {r - 1, r + 1}) {
             if (nr < 0 || nr >= rows) continue;
-            bool inRun = false;
+            const int8_t* line = cell.data() + nr * cols;
             for (int c = a; c <= b; ++c) {
-                const bool clear = cell[size_t(nr * cols + c)] == 0;
-                if (clear && !inRun) stack.push_back(nr * cols + c);
-                inRun = clear;
+                const void* at = std::memchr(line + c, 0, size_t(b - c + 1));
+                if (!at) break;
+                c = int(static_cast<const int8_t*>(at) - line);
+                stack.push_back(nr * cols + c);
+                c = clearTo(line, c, b);
             }
         }
     }
@@ -781,8 +802,7 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         };
         floodFromTheEdge(cell, cols, 3);
         std::vector<double> closed;
-        for (int i = 0; i < cols * rows; ++i) {
-            if (cell[size_t(i)] != 0) continue;
+        for (int i = firstClear(cell, 0); i < cols * rows; i = firstClear(cell, i + 1)) {
             bool onGrip = false, clearOfThePull = true;
             engine::Bounds run, past;  // the run, and its points past the root's reach
             std::vector<int> points;
@@ -961,12 +981,12 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 };
                 floodFromTheEdge(cell, cols, 4);
                 bool walledIn = false;
-                for (int i = 0; i < cols * rows && !walledIn; ++i)
-                    if (cell[size_t(i)] == 0) {
-                        touchesGrip = touchesLeg = false;
-                        floodClearByRuns(cell, cols, i, 5, meets);
-                        walledIn = touchesGrip && touchesLeg;
-                    }
+                for (int i = firstClear(cell, 0); i < cols * rows && !walledIn;
+                     i = firstClear(cell, i + 1)) {
+                    touchesGrip = touchesLeg = false;
+                    floodClearByRuns(cell, cols, i, 5, meets);
+                    walledIn = touchesGrip && touchesLeg;
+                }
                 if (!walledIn) return std::vector<double>{0};
                 // The nearest a leg stands behind the grip's back, row by row, less
                 // than nothing where they overlap.
