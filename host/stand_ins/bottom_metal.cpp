@@ -73,12 +73,13 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
     for (int c = 0; c < n; ++c) xs[size_t(c)] = x0 + (c + 0.5) * kStep;
     for (double y = lb.yMin + kStep / 2; y < lb.yMax; y += kStep) ys.push_back(y);
     std::vector<uint8_t> lowerAt(xs.size() * ys.size()), stockAt(lowerAt.size());
+    const PaintedRows lowerRows(lower, lb, xs), stockRows(stock, sb, xs);
     for (size_t r = 0; r < ys.size(); ++r) {
         const auto row = [&](std::vector<uint8_t>& at) {
             return std::span<uint8_t>(at).subspan(r * xs.size(), xs.size());
         };
-        markWithin(lower, lb, xs, ys[r], row(lowerAt));
-        markWithin(stock, sb, xs, ys[r], row(stockAt));
+        lowerRows.mark(ys[r], row(lowerAt));
+        stockRows.mark(ys[r], row(stockAt));
     }
     for (int c = 0; c < n; ++c) {
         Column& col = columns[size_t(c)];

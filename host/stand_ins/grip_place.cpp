@@ -783,15 +783,20 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         const engine::Bounds laidWithin = laid.paintsWithin();
         std::vector<double> xs(static_cast<size_t>(cols));
         for (int c = 0; c < cols; ++c) xs[size_t(c)] = pointAt(c, 0).x;
+        const PaintedRows laidRows(laid, laidWithin, xs);
+        const std::optional<PaintedRows> ownRows =
+            own ? std::optional<PaintedRows>(std::in_place, *own, laidWithin, xs) : std::nullopt;
+        std::vector<PaintedRows> overRows;
+        for (const Above* a : over) overRows.emplace_back(a->drawn, a->within, xs);
         std::vector<uint8_t> onLaid(xs.size()), onOwn(xs.size()), onOthers(xs.size());
         for (int r = 0; r < rows; ++r) {
             const double y = pointAt(0, r).y;
             std::fill(onLaid.begin(), onLaid.end(), 0);
             std::fill(onOwn.begin(), onOwn.end(), 0);
             std::fill(onOthers.begin(), onOthers.end(), 0);
-            markWithin(laid, laidWithin, xs, y, onLaid);
-            if (own) markWithin(*own, laidWithin, xs, y, onOwn);
-            for (const Above* a : over) markWithin(a->drawn, a->within, xs, y, onOthers);
+            laidRows.mark(y, onLaid);
+            if (ownRows) ownRows->mark(y, onOwn);
+            for (const PaintedRows& o : overRows) o.mark(y, onOthers);
             for (size_t c = 0; c < xs.size(); ++c)
                 cell[size_t(r * cols) + c] = onLaid[c] ? (!own || onOwn[c] || onOthers[c] ? 1 : 5)
                                              : onOthers[c] ? 2
@@ -914,6 +919,7 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 // does, is kept apart.
                 struct Across {
                     const Above* drawing;
+                    const PaintedRows* rows;
                     bool isLeg;
                 };
                 std::vector<Across> acrossRow;
@@ -923,14 +929,21 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                     xs[size_t(c)] = pointAt(c, 0).x;
                     shadowXs[size_t(c)] = xs[size_t(c)] - shadowAt.x;
                 }
+                const PaintedRows gripRows(grip, gripWithin, xs),
+                    shadowRows(grip, gripWithin, shadowXs);
+                std::vector<PaintedRows> aboveRows;
+                for (const Above& a : above) aboveRows.emplace_back(a.drawn, a.within, xs);
                 std::vector<uint8_t> marked(xs.size());
                 for (int r = 0; r < rows; ++r) {
                     const double y = pointAt(0, r).y;
                     acrossRow.clear();
-                    for (const Above& a : above)
+                    for (size_t k = 0; k < above.size(); ++k) {
+                        const Above& a = above[k];
                         if (y >= a.within.yMin && y <= a.within.yMax)
                             acrossRow.push_back(
-                                {&a, std::find(behind.begin(), behind.end(), &a) != behind.end()});
+                                {&a, &aboveRows[k],
+                                 std::find(behind.begin(), behind.end(), &a) != behind.end()});
+                    }
                     // Only the columns some drawing's box reaches: the others stay clear.
                     double lo = std::min(gripWithin.xMin, gripWithin.xMin + shadowAt.x),
                            hi = std::max(gripWithin.xMax, gripWithin.xMax + shadowAt.x);
@@ -943,26 +956,22 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                     const int first = std::max(0, int(std::floor((lo - x0) / kStep)) - 1),
                               last = std::min(cols - 1, int(std::ceil((hi - x0) / kStep)) + 1);
                     if (first > last) continue;
-                    const size_t n = size_t(last - first + 1), at = size_t(r * cols + first);
-                    const auto columns = std::span<const double>(xs).subspan(size_t(first), n);
-                    const auto ownRow = std::span<uint8_t>(own).subspan(at, n);
-                    markWithin(grip, gripWithin, columns, y, ownRow);
-                    markWithin(grip, gripWithin,
-                               std::span<const double>(shadowXs).subspan(size_t(first), n),
-                               y - shadowAt.y, ownRow);
-                    const auto legRow = std::span<uint8_t>(leg).subspan(at, n);
+                    const size_t from = size_t(first), to = size_t(last) + 1, at = size_t(r * cols);
+                    const auto ownRow = std::span<uint8_t>(own).subspan(at, xs.size());
+                    gripRows.mark(y, ownRow, from, to);
+                    shadowRows.mark(y - shadowAt.y, ownRow, from, to);
+                    const auto legRow = std::span<uint8_t>(leg).subspan(at, xs.size());
                     int8_t* const cellRow = cell.data() + at;
-                    for (size_t c = 0; c < n; ++c) cellRow[c] = ownRow[c] ? 1 : 0;
+                    for (size_t c = from; c < to; ++c) cellRow[c] = ownRow[c] ? 1 : 0;
                     for (const Across& a : acrossRow) {
                         // Read only where the drawing could still change a mark (a leg where
                         // none was found, another drawing where the point is still clear): the
                         // others are set beforehand, to a value apart from a new mark's 1.
-                        const auto markRow = std::span<uint8_t>(marked).first(n);
-                        for (size_t c = 0; c < n; ++c)
-                            markRow[c] = (a.isLeg ? legRow[c] : cellRow[c]) ? 2 : 0;
-                        markWithin(a.drawing->drawn, a.drawing->within, columns, y, markRow);
-                        for (size_t c = 0; c < n; ++c) {
-                            if (markRow[c] != 1) continue;
+                        for (size_t c = from; c < to; ++c)
+                            marked[c] = (a.isLeg ? legRow[c] : cellRow[c]) ? 2 : 0;
+                        a.rows->mark(y, marked, from, to);
+                        for (size_t c = from; c < to; ++c) {
+                            if (marked[c] != 1) continue;
                             if (a.isLeg) legRow[c] = 1;
                             if (!cellRow[c]) cellRow[c] = a.isLeg ? 3 : 2;
                         }

@@ -162,12 +162,52 @@ void PaintedPart::markAlong(std::span<const double> xs, double y, std::span<uint
     mark(box_, {*image_->texture(), image_->region()});
 }
 
-void markWithin(const PaintedPart& part, const engine::Bounds& within, std::span<const double> xs,
-                double y, std::span<uint8_t> out) {
-    if (y < within.yMin || y > within.yMax) return;
-    const size_t from = size_t(std::lower_bound(xs.begin(), xs.end(), within.xMin) - xs.begin());
-    const size_t to = size_t(std::upper_bound(xs.begin(), xs.end(), within.xMax) - xs.begin());
-    if (from < to) part.markAlong(xs.subspan(from, to - from), y, out.subspan(from, to - from));
+PaintedRows::PaintedRows(const PaintedPart& part, const engine::Bounds& within,
+                         std::span<const double> xs)
+    : part_(part), within_(within), xs_(xs) {
+    from_ = size_t(std::lower_bound(xs.begin(), xs.end(), within.xMin) - xs.begin());
+    to_ = size_t(std::upper_bound(xs.begin(), xs.end(), within.xMax) - xs.begin());
+    const engine::Transform& toLocal = part.toLocal_;
+    // Not turned, the part's own x at a column is the same on every row (but for a zero's sign,
+    // which no answer tells apart).
+    upright_ = toLocal.b == 0 && toLocal.c == 0 && part.image_ && part.image_->texture();
+    if (!upright_) return;
+    const auto add = [&](const engine::Bounds& box, const engine::Texture& texture,
+                         const engine::TextureRegion& region) {
+        Piece piece{box, &texture, region, std::vector<int>(xs.size(), -1)};
+        const TexelsOf texels(texture, region);
+        const double w = box.width();
+        for (size_t i = from_; i < to_; ++i) {
+            const double lx = toLocal.apply(engine::Point{xs[i], 0}).x;
+            if (lx >= box.xMin && lx < box.xMax)
+                piece.columns[i] = texels.column((lx - box.xMin) / w);
+        }
+        pieces_.push_back(std::move(piece));
+    };
+    for (const auto* piece : part.beneath())
+        if (piece && *piece && (*piece)->texture) add((*piece)->box, *(*piece)->texture, {});
+    add(part.box_, *part.image_->texture(), part.image_->region());
+}
+
+void PaintedRows::mark(double y, std::span<uint8_t> out, size_t from, size_t to) const {
+    if (y < within_.yMin || y > within_.yMax) return;
+    from = std::max(from, from_);
+    to = std::min(to, to_);
+    if (from >= to) return;
+    if (!upright_) {
+        part_.markAlong(xs_.subspan(from, to - from), y, out.subspan(from, to - from));
+        return;
+    }
+    const double ly = part_.toLocal_.apply(engine::Point{xs_[from], y}).y;
+    // Each piece in turn over the row, as markAlong reads them.
+    for (const Piece& piece : pieces_) {
+        if (!(ly >= piece.box.yMin && ly < piece.box.yMax)) continue;
+        const TexelsOf texels(*piece.texture, piece.region);
+        const int row = texels.row((ly - piece.box.yMin) / piece.box.height());
+        for (size_t i = from; i < to; ++i)
+            if (!out[i] && piece.columns[i] >= 0 && texels.opaque(piece.columns[i], row))
+                out[i] = 1;
+    }
 }
 
 engine::Bounds PaintedPart::paintsWithin() const {
