@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,13 +67,28 @@ std::vector<double> clearedOver(const PaintedPart& lower, const PaintedPart& sto
         return {};
     const int n = int((x1 - x0) / kStep);
     std::vector<Column> columns(size_t(std::max(n, 0)));
+    // Where each paints over the lower's box, read a row at a time: the columns' middles, and
+    // the rows' middles a step apart down from its top.
+    std::vector<double> xs(columns.size()), ys;
+    for (int c = 0; c < n; ++c) xs[size_t(c)] = x0 + (c + 0.5) * kStep;
+    for (double y = lb.yMin + kStep / 2; y < lb.yMax; y += kStep) ys.push_back(y);
+    std::vector<uint8_t> lowerAt(xs.size() * ys.size()), stockAt(lowerAt.size());
+    const PaintedRows lowerRows(lower, lb, xs), stockRows(stock, sb, xs);
+    for (size_t r = 0; r < ys.size(); ++r) {
+        const auto row = [&](std::vector<uint8_t>& at) {
+            return std::span<uint8_t>(at).subspan(r * xs.size(), xs.size());
+        };
+        lowerRows.mark(ys[r], row(lowerAt));
+        stockRows.mark(ys[r], row(stockAt));
+    }
     for (int c = 0; c < n; ++c) {
         Column& col = columns[size_t(c)];
-        const double x = x0 + (c + 0.5) * kStep;
         bool stockAbove = false;
-        for (double y = lb.yMin + kStep / 2; y < lb.yMax; y += kStep) {
-            const bool s = stock.paints({x, y});
-            if (lower.paints({x, y})) {
+        for (size_t r = 0; r < ys.size(); ++r) {
+            const double y = ys[r];
+            const size_t at = r * xs.size() + size_t(c);
+            const bool s = stockAt[at];
+            if (lowerAt[at]) {
                 if (!col.top) col.top = y;
                 ++col.painted;
                 if (s) col.covered = true;

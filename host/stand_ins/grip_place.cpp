@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -635,6 +637,24 @@ void drawingsRound(const Parts& parts, const engine::Group& root, const engine::
     }
 }
 
+// The first clear point (0) of a grid at or after `from`; the grid's size where there is none.
+int firstClear(const std::vector<int8_t>& cell, int from) {
+    const void* at = std::memchr(cell.data() + from, 0, cell.size() - size_t(from));
+    return at ? int(static_cast<const int8_t*>(at) - cell.data()) : int(cell.size());
+}
+
+// The last point of the clear run along `line` from `from` (a clear one), no further than
+// `last`: eight points at a time where they are all clear.
+int clearTo(const int8_t* line, int from, int last) {
+    int c = from;
+    for (uint64_t eight; c + 8 <= last; c += 8) {
+        std::memcpy(&eight, line + c + 1, sizeof eight);
+        if (eight != 0) break;
+    }
+    while (c < last && line[c + 1] == 0) ++c;
+    return c;
+}
+
 // Over a grid of points `cols` wide (0 clear, anything else drawn or marked), marks `mark` the
 // clear points joined to `from` (a clear one), calling `each` with each.
 template <typename Each>
@@ -669,9 +689,9 @@ void floodClearByRuns(std::vector<int8_t>& cell, int cols, int from, int8_t mark
         stack.pop_back();
         if (cell[size_t(i)] != 0) continue;
         const int r = i / cols, row = r * cols;
-        int a = i % cols, b = a;
+        int a = i % cols;
         while (a > 0 && cell[size_t(row + a - 1)] == 0) --a;
-        while (b + 1 < cols && cell[size_t(row + b + 1)] == 0) ++b;
+        const int b = clearTo(cell.data() + row, i % cols, cols - 1);
         for (int c = a; c <= b; ++c) {
             cell[size_t(row + c)] = mark;
             each(row + c);
@@ -679,11 +699,13 @@ void floodClearByRuns(std::vector<int8_t>& cell, int cols, int from, int8_t mark
         // One seed for each clear run beside this one in the rows above and below.
         for (const int nr : {r - 1, r + 1}) {
             if (nr < 0 || nr >= rows) continue;
-            bool inRun = false;
+            const int8_t* line = cell.data() + nr * cols;
             for (int c = a; c <= b; ++c) {
-                const bool clear = cell[size_t(nr * cols + c)] == 0;
-                if (clear && !inRun) stack.push_back(nr * cols + c);
-                inRun = clear;
+                const void* at = std::memchr(line + c, 0, size_t(b - c + 1));
+                if (!at) break;
+                c = int(static_cast<const int8_t*>(at) - line);
+                stack.push_back(nr * cols + c);
+                c = clearTo(line, c, b);
             }
         }
     }
@@ -755,49 +777,37 @@ std::vector<double> closedOverTheTop(engine::Assets& assets, const GripLaid& at,
         // clear and closed all round, 5 the grip's join alone, 6 its seam beside a closed run, 7
         // a drawing over the grip the run laps.
         std::vector<int8_t> cell(size_t(cols) * size_t(rows));
-        // Each row asks only the drawings whose box reaches it, and each point only those whose
-        // box holds it, the one that painted last first: none paints outside its box, and the
-        // area is far taller and wider than most of the drawings over it.
-        std::vector<const Above*> acrossRow;
+        // Each row asks only the drawings whose box reaches it, each over the points its box
+        // holds: none paints outside its box, and the area is far taller and wider than most of
+        // the drawings over it.
         const engine::Bounds laidWithin = laid.paintsWithin();
-        const auto inLaid = [&](Point p) {
-            return p.x >= laidWithin.xMin && p.x <= laidWithin.xMax && p.y >= laidWithin.yMin &&
-                   p.y <= laidWithin.yMax;
-        };
+        std::vector<double> xs(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c) xs[size_t(c)] = pointAt(c, 0).x;
+        const PaintedRows laidRows(laid, laidWithin, xs);
+        const std::optional<PaintedRows> ownRows =
+            own ? std::optional<PaintedRows>(std::in_place, *own, laidWithin, xs) : std::nullopt;
+        std::vector<PaintedRows> overRows;
+        for (const Above* a : over) overRows.emplace_back(a->drawn, a->within, xs);
+        std::vector<uint8_t> onLaid(xs.size()), onOwn(xs.size()), onOthers(xs.size());
         for (int r = 0; r < rows; ++r) {
             const double y = pointAt(0, r).y;
-            acrossRow.clear();
-            for (const Above* a : over)
-                if (y >= a->within.yMin && y <= a->within.yMax) acrossRow.push_back(a);
-            size_t last = 0;
-            for (int c = 0; c < cols; ++c) {
-                const Point p = pointAt(c, r);
-                const auto paintsAt = [&](size_t k) {
-                    const Above* a = acrossRow[k];
-                    return p.x >= a->within.xMin && p.x <= a->within.xMax && a->drawn.paints(p);
-                };
-                const auto others = [&] {
-                    if (last < acrossRow.size() && paintsAt(last)) return true;
-                    for (size_t k = 0; k < acrossRow.size(); ++k)
-                        if (k != last && paintsAt(k)) {
-                            last = k;
-                            return true;
-                        }
-                    return false;
-                };
-                cell[size_t(r * cols + c)] = inLaid(p) && laid.paints(p)
-                                                 ? (!own || own->paints(p) || others() ? 1 : 5)
-                                             : others() ? 2
-                                                        : 0;
-            }
+            std::fill(onLaid.begin(), onLaid.end(), 0);
+            std::fill(onOwn.begin(), onOwn.end(), 0);
+            std::fill(onOthers.begin(), onOthers.end(), 0);
+            laidRows.mark(y, onLaid);
+            if (ownRows) ownRows->mark(y, onOwn);
+            for (const PaintedRows& o : overRows) o.mark(y, onOthers);
+            for (size_t c = 0; c < xs.size(); ++c)
+                cell[size_t(r * cols) + c] = onLaid[c] ? (!own || onOwn[c] || onOthers[c] ? 1 : 5)
+                                             : onOthers[c] ? 2
+                                                           : 0;
         }
         const auto flood = [&](int from, int8_t mark, const std::function<void(int)>& each) {
             floodClear(cell, cols, from, mark, each);
         };
         floodFromTheEdge(cell, cols, 3);
         std::vector<double> closed;
-        for (int i = 0; i < cols * rows; ++i) {
-            if (cell[size_t(i)] != 0) continue;
+        for (int i = firstClear(cell, 0); i < cols * rows; i = firstClear(cell, i + 1)) {
             bool onGrip = false, clearOfThePull = true;
             engine::Bounds run, past;  // the run, and its points past the root's reach
             std::vector<int> points;
@@ -903,25 +913,37 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 std::vector<int8_t> cell(size_t(cols) * size_t(rows));
                 // Where the grip, or a leg, paints, whatever else paints there too.
                 std::vector<uint8_t> own(cell.size()), leg(cell.size());
-                // Each row asks only the drawings whose box reaches it; once a point's own mark
-                // is known, only a leg not yet found there is asked.
+                // Each row asks only the drawings whose box reaches it, each over the columns
+                // its box holds, in turn: a point's mark is the grip's where it paints, else the
+                // first drawing's that paints there; whether a leg paints there, whatever else
+                // does, is kept apart.
                 struct Across {
                     const Above* drawing;
+                    const PaintedRows* rows;
                     bool isLeg;
                 };
                 std::vector<Across> acrossRow;
                 const engine::Bounds gripWithin = grip.paintsWithin();
-                const auto inside = [&](Point p) {
-                    return p.x >= gripWithin.xMin && p.x <= gripWithin.xMax &&
-                           p.y >= gripWithin.yMin && p.y <= gripWithin.yMax;
-                };
+                std::vector<double> xs(static_cast<size_t>(cols)), shadowXs(xs.size());
+                for (int c = 0; c < cols; ++c) {
+                    xs[size_t(c)] = pointAt(c, 0).x;
+                    shadowXs[size_t(c)] = xs[size_t(c)] - shadowAt.x;
+                }
+                const PaintedRows gripRows(grip, gripWithin, xs),
+                    shadowRows(grip, gripWithin, shadowXs);
+                std::vector<PaintedRows> aboveRows;
+                for (const Above& a : above) aboveRows.emplace_back(a.drawn, a.within, xs);
+                std::vector<uint8_t> marked(xs.size());
                 for (int r = 0; r < rows; ++r) {
                     const double y = pointAt(0, r).y;
                     acrossRow.clear();
-                    for (const Above& a : above)
+                    for (size_t k = 0; k < above.size(); ++k) {
+                        const Above& a = above[k];
                         if (y >= a.within.yMin && y <= a.within.yMax)
                             acrossRow.push_back(
-                                {&a, std::find(behind.begin(), behind.end(), &a) != behind.end()});
+                                {&a, &aboveRows[k],
+                                 std::find(behind.begin(), behind.end(), &a) != behind.end()});
+                    }
                     // Only the columns some drawing's box reaches: the others stay clear.
                     double lo = std::min(gripWithin.xMin, gripWithin.xMin + shadowAt.x),
                            hi = std::max(gripWithin.xMax, gripWithin.xMax + shadowAt.x);
@@ -933,23 +955,26 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                     hi = std::min(hi, area.xMax + kStep);
                     const int first = std::max(0, int(std::floor((lo - x0) / kStep)) - 1),
                               last = std::min(cols - 1, int(std::ceil((hi - x0) / kStep)) + 1);
-                    for (int c = first; c <= last; ++c) {
-                        const Point p = pointAt(c, r);
-                        const size_t i = size_t(r * cols + c);
-                        const Point q{p.x - shadowAt.x, p.y - shadowAt.y};
-                        own[i] = (inside(p) && grip.paints(p)) || (inside(q) && grip.paints(q));
-                        int8_t v = own[i] ? 1 : 0;
-                        bool onLeg = false;
-                        for (const Across& a : acrossRow) {
-                            if (onLeg || (v && !a.isLeg)) continue;
-                            if (p.x >= a.drawing->within.xMin && p.x <= a.drawing->within.xMax &&
-                                a.drawing->drawn.paints(p)) {
-                                onLeg = onLeg || a.isLeg;
-                                if (!v) v = a.isLeg ? 3 : 2;
-                            }
+                    if (first > last) continue;
+                    const size_t from = size_t(first), to = size_t(last) + 1, at = size_t(r * cols);
+                    const auto ownRow = std::span<uint8_t>(own).subspan(at, xs.size());
+                    gripRows.mark(y, ownRow, from, to);
+                    shadowRows.mark(y - shadowAt.y, ownRow, from, to);
+                    const auto legRow = std::span<uint8_t>(leg).subspan(at, xs.size());
+                    int8_t* const cellRow = cell.data() + at;
+                    for (size_t c = from; c < to; ++c) cellRow[c] = ownRow[c] ? 1 : 0;
+                    for (const Across& a : acrossRow) {
+                        // Read only where the drawing could still change a mark (a leg where
+                        // none was found, another drawing where the point is still clear): the
+                        // others are set beforehand, to a value apart from a new mark's 1.
+                        for (size_t c = from; c < to; ++c)
+                            marked[c] = (a.isLeg ? legRow[c] : cellRow[c]) ? 2 : 0;
+                        a.rows->mark(y, marked, from, to);
+                        for (size_t c = from; c < to; ++c) {
+                            if (marked[c] != 1) continue;
+                            if (a.isLeg) legRow[c] = 1;
+                            if (!cellRow[c]) cellRow[c] = a.isLeg ? 3 : 2;
                         }
-                        leg[i] = onLeg;
-                        cell[i] = v;
                     }
                 }
                 bool touchesGrip = false, touchesLeg = false;
@@ -965,12 +990,12 @@ double clearOfTheLegBehind(engine::Assets& assets, const engine::Bounds& box, do
                 };
                 floodFromTheEdge(cell, cols, 4);
                 bool walledIn = false;
-                for (int i = 0; i < cols * rows && !walledIn; ++i)
-                    if (cell[size_t(i)] == 0) {
-                        touchesGrip = touchesLeg = false;
-                        floodClearByRuns(cell, cols, i, 5, meets);
-                        walledIn = touchesGrip && touchesLeg;
-                    }
+                for (int i = firstClear(cell, 0); i < cols * rows && !walledIn;
+                     i = firstClear(cell, i + 1)) {
+                    touchesGrip = touchesLeg = false;
+                    floodClearByRuns(cell, cols, i, 5, meets);
+                    walledIn = touchesGrip && touchesLeg;
+                }
                 if (!walledIn) return std::vector<double>{0};
                 // The nearest a leg stands behind the grip's back, row by row, less
                 // than nothing where they overlap.

@@ -1,5 +1,7 @@
 #include "host/stand_ins/painted_at.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -11,12 +13,35 @@ namespace host {
 
 namespace {
 
-bool paintedOpaqueAt(const engine::Texture& t, const engine::TextureRegion& r, double u, double v) {
-    const double rw = r.w > 0 ? r.w : t.pixelWidth(), rh = r.h > 0 ? r.h : t.pixelHeight();
-    const int x = std::clamp(int(r.x + u * rw), 0, t.pixelWidth() - 1);
-    const int y = std::clamp(int(r.y + v * rh), 0, t.pixelHeight() - 1);
-    return t.alpha(x, y) >= 128;
-}
+// One drawing's texels within a region (the whole texture where it is empty), read at
+// fractions of it: straight from the pixels while no piece is left to draw on the texture, else
+// through the texture's own reads, which lay the pieces they reach.
+class TexelsOf {
+  public:
+    TexelsOf(const engine::Texture& t, const engine::TextureRegion& r)
+        : t_(t),
+          x_(r.x),
+          y_(r.y),
+          w_(r.w > 0 ? r.w : t.pixelWidth()),
+          h_(r.h > 0 ? r.h : t.pixelHeight()),
+          pixels_(t.piecesPending() == 0 ? static_cast<const uint8_t*>(t.surface()->pixels)
+                                         : nullptr),
+          pitch_(size_t(t.surface()->pitch)) {}
+    // The texel column at `u` across the region, and the row at `v` down it.
+    int column(double u) const { return std::clamp(int(x_ + u * w_), 0, t_.pixelWidth() - 1); }
+    int row(double v) const { return std::clamp(int(y_ + v * h_), 0, t_.pixelHeight() - 1); }
+    // Whether a texel is at least half opaque.
+    bool opaque(int x, int y) const {
+        return (pixels_ ? pixels_[size_t(y) * pitch_ + size_t(x) * 4 + 3] : t_.alpha(x, y)) >= 128;
+    }
+    bool opaqueAt(double u, double v) const { return opaque(column(u), row(v)); }
+
+  private:
+    const engine::Texture& t_;
+    double x_, y_, w_, h_;
+    const uint8_t* pixels_;
+    size_t pitch_;
+};
 
 bool paintedWithin(const engine::Bounds& b, engine::Point p) {
     return p.x >= b.xMin && p.x < b.xMax && p.y >= b.yMin && p.y < b.yMax;
@@ -88,13 +113,101 @@ bool PaintedPart::paints(engine::Point p) const {
         if (!piece) continue;
         const auto& under = *piece;
         if (under && under->texture && paintedWithin(under->box, l) &&
-            paintedOpaqueAt(*under->texture, {}, (l.x - under->box.xMin) / under->box.width(),
-                            (l.y - under->box.yMin) / under->box.height()))
+            TexelsOf(*under->texture, {})
+                .opaqueAt((l.x - under->box.xMin) / under->box.width(),
+                          (l.y - under->box.yMin) / under->box.height()))
             return true;
     }
     if (!paintedWithin(box_, l)) return false;
-    return paintedOpaqueAt(*image_->texture(), image_->region(), (l.x - box_.xMin) / box_.width(),
-                           (l.y - box_.yMin) / box_.height());
+    return TexelsOf(*image_->texture(), image_->region())
+        .opaqueAt((l.x - box_.xMin) / box_.width(), (l.y - box_.yMin) / box_.height());
+}
+
+void PaintedPart::markAlong(std::span<const double> xs, double y, std::span<uint8_t> out) const {
+    if (xs.empty()) return;
+    const auto local = [&](size_t i) { return toLocal_.apply(engine::Point{xs[i], y}); };
+    if (!image_ || !image_->texture()) {
+        for (size_t i = 0; i < xs.size(); ++i)
+            if (!out[i] && paintedWithin(box_, local(i))) out[i] = 1;
+        return;
+    }
+    // Each piece in turn over the whole row: what one paints, the next need not read.
+    const auto mark = [&](const engine::Bounds& box, const TexelsOf& texels) {
+        const double w = box.width(), h = box.height();
+        if (toLocal_.b != 0) {
+            for (size_t i = 0; i < xs.size(); ++i) {
+                if (out[i]) continue;
+                const engine::Point l = local(i);
+                if (paintedWithin(box, l) &&
+                    texels.opaqueAt((l.x - box.xMin) / w, (l.y - box.yMin) / h))
+                    out[i] = 1;
+            }
+            return;
+        }
+        // Not turned, the part keeps its own height along the row (but for a zero's sign, which
+        // no answer tells apart): the row's texels are found once.
+        const double ly = local(0).y;
+        if (!(ly >= box.yMin && ly < box.yMax)) return;
+        const int texelRow = texels.row((ly - box.yMin) / h);
+        for (size_t i = 0; i < xs.size(); ++i) {
+            if (out[i]) continue;
+            const double lx = local(i).x;
+            if (lx >= box.xMin && lx < box.xMax &&
+                texels.opaque(texels.column((lx - box.xMin) / w), texelRow))
+                out[i] = 1;
+        }
+    };
+    for (const auto* piece : beneath())
+        if (piece && *piece && (*piece)->texture) mark((*piece)->box, {*(*piece)->texture, {}});
+    mark(box_, {*image_->texture(), image_->region()});
+}
+
+PaintedRows::PaintedRows(const PaintedPart& part, const engine::Bounds& within,
+                         std::span<const double> xs)
+    : part_(part), within_(within), xs_(xs) {
+    from_ = size_t(std::lower_bound(xs.begin(), xs.end(), within.xMin) - xs.begin());
+    to_ = size_t(std::upper_bound(xs.begin(), xs.end(), within.xMax) - xs.begin());
+    const engine::Transform& toLocal = part.toLocal_;
+    // Not turned, the part's own x at a column is the same on every row (but for a zero's sign,
+    // which no answer tells apart).
+    upright_ = toLocal.b == 0 && toLocal.c == 0 && part.image_ && part.image_->texture();
+    if (!upright_) return;
+    const auto add = [&](const engine::Bounds& box, const engine::Texture& texture,
+                         const engine::TextureRegion& region) {
+        Piece piece{box, &texture, region, std::vector<int>(xs.size(), -1)};
+        const TexelsOf texels(texture, region);
+        const double w = box.width();
+        for (size_t i = from_; i < to_; ++i) {
+            const double lx = toLocal.apply(engine::Point{xs[i], 0}).x;
+            if (lx >= box.xMin && lx < box.xMax)
+                piece.columns[i] = texels.column((lx - box.xMin) / w);
+        }
+        pieces_.push_back(std::move(piece));
+    };
+    for (const auto* piece : part.beneath())
+        if (piece && *piece && (*piece)->texture) add((*piece)->box, *(*piece)->texture, {});
+    add(part.box_, *part.image_->texture(), part.image_->region());
+}
+
+void PaintedRows::mark(double y, std::span<uint8_t> out, size_t from, size_t to) const {
+    if (y < within_.yMin || y > within_.yMax) return;
+    from = std::max(from, from_);
+    to = std::min(to, to_);
+    if (from >= to) return;
+    if (!upright_) {
+        part_.markAlong(xs_.subspan(from, to - from), y, out.subspan(from, to - from));
+        return;
+    }
+    const double ly = part_.toLocal_.apply(engine::Point{xs_[from], y}).y;
+    // Each piece in turn over the row, as markAlong reads them.
+    for (const Piece& piece : pieces_) {
+        if (!(ly >= piece.box.yMin && ly < piece.box.yMax)) continue;
+        const TexelsOf texels(*piece.texture, piece.region);
+        const int row = texels.row((ly - piece.box.yMin) / piece.box.height());
+        for (size_t i = from; i < to; ++i)
+            if (!out[i] && piece.columns[i] >= 0 && texels.opaque(piece.columns[i], row))
+                out[i] = 1;
+    }
 }
 
 engine::Bounds PaintedPart::paintsWithin() const {
