@@ -105,17 +105,33 @@ void StandInLegLength::addBody(const std::shared_ptr<engine::Image>& image,
                                const StandInLook& look) {
     if (!image || !image->texture() || (look.shape != "bipod" && look.shape != "bipod_mount"))
         return;
-    body_ = image;
-    bodyLook_ = look;
-    bodyOwn_ = image->texture();
-    bodyDrawn_ = false;
-    downMount_ = nullptr;
-    mountShown_ = false;
+    std::erase_if(bodies_, [](const Body& b) { return b.image.expired(); });
+    bodies_.push_back({image, look, image->texture(), {}});
 }
 
 void StandInLegLength::tieShadow(const engine::DisplayObject& part,
                                  const std::shared_ptr<engine::Image>& shadow) {
-    if (&part == body_.lock().get()) bodyShadow_ = shadow;
+    for (Body& b : bodies_)
+        if (b.image.lock().get() == &part) b.shadow = shadow;
+}
+
+void StandInLegLength::chooseBody() {
+    std::erase_if(bodies_, [](const Body& b) { return b.image.expired(); });
+    const auto near = std::find_if(drawn_.begin(), drawn_.end(), [](const Drawn& d) {
+        return d.suffix == "_foot" && !d.image.expired();
+    });
+    const engine::Group* legsIn = near == drawn_.end() ? nullptr : near->image.lock()->parent();
+    const Body* chosen = nullptr;
+    for (const Body& b : bodies_)
+        if (!chosen || !legsIn || b.image.lock()->parent() == legsIn) chosen = &b;
+    if (!chosen) {
+        body_.reset();
+        return;
+    }
+    body_ = chosen->image;
+    bodyLook_ = chosen->look;
+    bodyOwn_ = chosen->own;
+    bodyShadow_ = chosen->shadow;
 }
 
 void StandInLegLength::takeAway() {
@@ -158,6 +174,7 @@ void StandInLegLength::takeAway() {
 void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
                               const engine::Group* shadows) {
     takeAway();
+    chooseBody();
     assets_ = &assets;
     // The front of the gun's drawing but for the bipod's own: found once, where a leg asks.
     std::optional<std::optional<double>> front;

@@ -102,6 +102,17 @@ class StandInLegLength {
     // lying back along the gun (`down` 0) to standing as its box does (1).
     void foldBack(Drawn& d, double down);
     std::vector<Drawn> drawn_;
+    // Every body drawn as a bipod (one fitted in an accessory slot as well as the gun's own),
+    // the picture its look draws and its shadow.
+    struct Body {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own;
+        std::weak_ptr<engine::Image> shadow;
+    };
+    std::vector<Body> bodies_;
+    // Takes the body the legs hang from: the one drawn in the same group as they are.
+    void chooseBody();
     // The bipod's body and the picture its look draws; whether the last settle drew it as the
     // mount the folding-back legs hang from.
     std::weak_ptr<engine::Image> body_;
