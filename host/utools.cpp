@@ -1433,6 +1433,7 @@ void Utools::createShadow(engine::DisplayObject* part,
                           const std::shared_ptr<engine::Image>& shadow) {
     if (!part || !shadow) return;
     shadows_.push_back({part->weak_from_this(), shadow, std::nullopt});
+    legLengths_.tieShadow(*part, shadow);
     shadowsMoved();
 }
 

@@ -70,6 +70,11 @@ void forEachShownImage(const engine::Group& g, const engine::Group* shadows, Vis
     }
 }
 
+bool anyPaints(const std::vector<PaintedPart>& parts, engine::Point p) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const PaintedPart& part) { return part.paints(p); });
+}
+
 bool samePose(const std::optional<engine::Transform>& a,
               const std::optional<engine::Transform>& b) {
     if (!a || !b) return !a && !b;
@@ -100,10 +105,33 @@ void StandInLegLength::addBody(const std::shared_ptr<engine::Image>& image,
                                const StandInLook& look) {
     if (!image || !image->texture() || (look.shape != "bipod" && look.shape != "bipod_mount"))
         return;
-    body_ = image;
-    bodyLook_ = look;
-    bodyOwn_ = image->texture();
-    bodyDrawn_ = false;
+    std::erase_if(bodies_, [](const Body& b) { return b.image.expired(); });
+    bodies_.push_back({image, look, image->texture(), {}});
+}
+
+void StandInLegLength::tieShadow(const engine::DisplayObject& part,
+                                 const std::shared_ptr<engine::Image>& shadow) {
+    for (Body& b : bodies_)
+        if (b.image.lock().get() == &part) b.shadow = shadow;
+}
+
+void StandInLegLength::chooseBody() {
+    std::erase_if(bodies_, [](const Body& b) { return b.image.expired(); });
+    const auto near = std::find_if(drawn_.begin(), drawn_.end(), [](const Drawn& d) {
+        return d.suffix == "_foot" && !d.image.expired();
+    });
+    const engine::Group* legsIn = near == drawn_.end() ? nullptr : near->image.lock()->parent();
+    const Body* chosen = nullptr;
+    for (const Body& b : bodies_)
+        if (!chosen || !legsIn || b.image.lock()->parent() == legsIn) chosen = &b;
+    if (!chosen) {
+        body_.reset();
+        return;
+    }
+    body_ = chosen->image;
+    bodyLook_ = chosen->look;
+    bodyOwn_ = chosen->own;
+    bodyShadow_ = chosen->shadow;
 }
 
 void StandInLegLength::takeAway() {
@@ -114,6 +142,9 @@ void StandInLegLength::takeAway() {
         body->setPose(std::nullopt);
     }
     bodyDrawn_ = false;
+    showMount(false);
+    downMount_ = nullptr;
+    mountShown_ = false;
     if (auto spring = spring_.lock(); spring && hinged_) spring->setHeldShift(std::nullopt);
     hinged_ = false;
     for (Drawn& d : drawn_) {
@@ -143,6 +174,7 @@ void StandInLegLength::takeAway() {
 void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
                               const engine::Group* shadows) {
     takeAway();
+    chooseBody();
     assets_ = &assets;
     // The front of the gun's drawing but for the bipod's own: found once, where a leg asks.
     std::optional<std::optional<double>> front;
@@ -217,6 +249,8 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
             d.uncutRegion = image->region();
         }
     hingeAtMount(&root);
+    mountOverOwnLegs(root, assets, shadows);
+    mountWhenDown(root, assets);
     follow();
     for (Drawn& d : drawn_) {
         if (!d.lower || d.look.detail.count <= 0 || !drawn_parts::under(*d.image.lock(), root))
@@ -322,6 +356,7 @@ std::optional<double> StandInLegLength::legsDown() const {
 
 void StandInLegLength::follow() {
     if (hinged_) hingeAtMount(nullptr);
+    if (downMount_) showMount(legsDown().value_or(0) >= 1);
     if (assets_)
         for (Drawn& d : drawn_)
             if (d.overClamp && !d.image.expired()) outOfClamp(d, *assets_);
@@ -485,25 +520,9 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
     const double x1 =
         std::max(pivot.x, pivot.x + reach * unit * (pivotLeg->anchorX >= 0.5 ? 1 : -1));
     const double most = depth * leg_length::kMostDrop;
-    // What the gun draws there, but the bipod itself.
-    std::vector<const engine::DisplayObject*> own;
-    for (const Drawn& d : drawn_) own.push_back(d.image.lock().get());
-    own.push_back(body_.lock().get());
-    std::vector<PaintedPart> over;
-    const engine::Bounds span{x0, top - most, x1, top + most};
-    leg_length::forEachShownImage(root, shadows, [&](const engine::DisplayObject& o) {
-        if (std::find(own.begin(), own.end(), &o) != own.end()) return;
-        PaintedPart painted(o);
-        const engine::Bounds within = painted.paintsWithin();
-        if (within.xMax < span.xMin || within.xMin > span.xMax || within.yMax < span.yMin ||
-            within.yMin > span.yMax)
-            return;
-        over.push_back(std::move(painted));
-    });
-    const auto paints = [&](engine::Point p) {
-        return std::any_of(over.begin(), over.end(),
-                           [&](const PaintedPart& part) { return part.paints(p); });
-    };
+    const std::vector<PaintedPart> over =
+        drawnAround(root, shadows, {x0, top - most, x1, top + most});
+    const auto paints = [&](engine::Point p) { return leg_length::anyPaints(over, p); };
     // Hinged as low as brings the folded legs' top beneath the underside of what is drawn over
     // their top all along them.
     double drop = 0;
@@ -558,6 +577,132 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
     const double w = bodyUnit * leg_length::kBodyWidth;
     const double h =
         std::max(b.height(), hinge.y + bodyUnit * leg_length::kKnuckle - b.yMin) + rise;
+    drawBodyAsMount(*body, assets, {at.x - w / 2, b.yMin - rise}, w, h);
+}
+
+void StandInLegLength::mountOverOwnLegs(const engine::Group& root, engine::Assets& assets,
+                                        const engine::Group* shadows) {
+    auto body = body_.lock();
+    if (bodyDrawn_ || !body || bodyLook_.shape != "bipod" || !body->isShown() ||
+        !drawn_parts::under(*body, root))
+        return;
+    const auto near = std::find_if(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+        auto leg = d.image.lock();
+        return d.suffix == "_foot" && d.beside && !d.look.foldsBack && leg && leg->isShown() &&
+               drawn_parts::under(*leg, root);
+    });
+    if (near == drawn_.end()) return;
+    auto leg = near->image.lock();
+    const engine::Transform toContent = leg->contentTransform();
+    const double unit = std::hypot(toContent.a, toContent.b);
+    if (!(unit > 0)) return;
+    const double depth = leg->localBounds().height() * unit;
+    // What the legs turn about: the hinge in the yoke where they are hinged there, else their
+    // pivot.
+    const engine::Point turn = hinged_ ? hinge_ : leg->parent()->localToContent({leg->x, leg->y});
+    const double w = depth * leg_length::kBodyWidth, most = depth * leg_length::kMostDrop;
+    const double bodyTop = body->contentBounds().yMin;
+    const std::vector<PaintedPart> over =
+        drawnAround(root, shadows, {turn.x - w / 2, bodyTop - most, turn.x + w / 2, turn.y + most});
+    const auto paints = [&](engine::Point p) { return leg_length::anyPaints(over, p); };
+    // The underside of what it clamps to, read down each column across the block's width: up
+    // to it where the box stands clear below it, down to it where the box's top lies inside its
+    // drawing. The block's top meets the highest of them, so that no column of it stands clear.
+    std::optional<double> top;
+    for (double x = turn.x - w / 2 + 0.5; x < turn.x + w / 2; x += 1) {
+        std::optional<double> under;
+        if (paints({x, bodyTop + 0.5})) {
+            double y = bodyTop + 0.5;
+            while (y < turn.y + most && paints({x, y + 0.5})) y += 0.5;
+            under = y - leg_length::kIntoClamp;
+        } else {
+            for (double y = bodyTop - 0.5; y >= bodyTop - most && !under; y -= 0.5)
+                if (paints({x, y})) under = y;
+        }
+        if (under && (!top || *under < *top)) top = under;
+    }
+    const double from = top.value_or(bodyTop);
+    // Down round what the legs turn about, at least a leg box's depth below its top, so that it
+    // is seen below what it clamps to.
+    const double to =
+        std::max(turn.y, from + depth * leg_length::kLeastBlock) + depth * leg_length::kKnuckle;
+    const engine::Transform bodyToContent = body->contentTransform();
+    const double bodyUnit = std::hypot(bodyToContent.a, bodyToContent.b);
+    const engine::Point at = body->contentToLocal({turn.x - w / 2, from});
+    drawBodyAsMount(*body, assets, at, w / bodyUnit, (to - from) / bodyUnit);
+}
+
+void StandInLegLength::mountWhenDown(const engine::Group& root, engine::Assets& assets) {
+    auto body = body_.lock();
+    if (bodyDrawn_ || !body || bodyLook_.shape != "bipod" || !body->isShown() ||
+        !drawn_parts::under(*body, root) ||
+        std::none_of(drawn_.begin(), drawn_.end(), [&](const Drawn& d) {
+            auto leg = d.image.lock();
+            return d.suffix == "_foot" && !d.beside && leg && leg->isShown() &&
+                   drawn_parts::under(*leg, root);
+        }))
+        return;
+    // The part it is stacked beneath may draw it over its own side.
+    drawnOn_.reset();
+    leg_length::forEachShownImage(root, nullptr, [&](const engine::DisplayObject& o) {
+        const auto& over = static_cast<const engine::Image&>(o).overlay();
+        if (over && over->drawnFor.lock() == body)
+            drawnOn_ = std::static_pointer_cast<engine::Image>(
+                const_cast<engine::DisplayObject&>(o).shared_from_this());
+    });
+    const engine::Bounds b = body->localBounds();
+    DrawingKey key("bipod mount in its box");
+    key << bodyLook_.shade << b.width() << b.height();
+    const StandInLook& look = bodyLook_;
+    downMount_ =
+        assets.drawnKept(key.text(), b.width(), b.height(), [&](double dw, double dh, double ppu) {
+            return drawShape("bipod_mount", look.shade, look.detail, dw, dh, ppu);
+        });
+}
+
+void StandInLegLength::showMount(bool mount) {
+    auto body = body_.lock();
+    if (!body || !downMount_ || mount == mountShown_) return;
+    const engine::TexturePtr from = mount ? bodyOwn_ : downMount_,
+                             to = mount ? downMount_ : bodyOwn_;
+    if (body->texture() != from) return;
+    const engine::TextureRegion whole{0, 0, double(to->pixelWidth()), double(to->pixelHeight())};
+    body->setPicture(to, whole);
+    // Its shadow is the silhouette of what it draws, and a part drawing it over its side draws
+    // it as it is.
+    if (auto shadow = bodyShadow_.lock(); shadow && shadow->texture() == from)
+        shadow->setPicture(to, whole);
+    if (auto on = drawnOn_.lock(); on && on->overlay() && on->overlay()->texture == from) {
+        engine::Image::Underlay over = *on->overlay();
+        over.texture = to;
+        over.region = whole;
+        on->setOverlay(over);
+    }
+    mountShown_ = mount;
+}
+
+std::vector<PaintedPart> StandInLegLength::drawnAround(const engine::Group& root,
+                                                       const engine::Group* shadows,
+                                                       const engine::Bounds& span) const {
+    std::vector<const engine::DisplayObject*> own;
+    for (const Drawn& d : drawn_) own.push_back(d.image.lock().get());
+    own.push_back(body_.lock().get());
+    std::vector<PaintedPart> over;
+    leg_length::forEachShownImage(root, shadows, [&](const engine::DisplayObject& o) {
+        if (std::find(own.begin(), own.end(), &o) != own.end()) return;
+        PaintedPart painted(o);
+        const engine::Bounds within = painted.paintsWithin();
+        if (within.xMax < span.xMin || within.xMin > span.xMax || within.yMax < span.yMin ||
+            within.yMin > span.yMax)
+            return;
+        over.push_back(std::move(painted));
+    });
+    return over;
+}
+
+void StandInLegLength::drawBodyAsMount(engine::Image& body, engine::Assets& assets,
+                                       engine::Point at, double w, double h) {
+    const engine::Bounds b = body.localBounds();
     if (!(b.width() > 0 && b.height() > 0 && w > 0 && h > 0)) return;
     DrawingKey key("bipod body over folding-back legs");
     key << bodyLook_.shade << w << h;
@@ -567,9 +712,9 @@ void StandInLegLength::foldBackAll(const engine::Group& root, engine::Assets& as
             return drawShape("bipod_mount", look.shade, look.detail, dw, dh, ppu);
         });
     if (!mount) return;
-    body->setPicture(mount, {0, 0, double(mount->pixelWidth()), double(mount->pixelHeight())});
-    body->setPose(
-        engine::Transform::translate((at.x - w / 2 - b.xMin) / b.width(), -rise / b.height()) *
+    body.setPicture(mount, {0, 0, double(mount->pixelWidth()), double(mount->pixelHeight())});
+    body.setPose(
+        engine::Transform::translate((at.x - b.xMin) / b.width(), (at.y - b.yMin) / b.height()) *
         engine::Transform::scale(w / b.width(), h / b.height()));
     bodyDrawn_ = true;
 }
@@ -610,6 +755,7 @@ void StandInLegLength::hingeAtMount(const engine::Group* root) {
         hingeRise_ =
             std::max(0.0, top.y + (hinge.y - from.y) - (bodyFoot - leg_length::kIntoClamp));
         hinged_ = true;
+        hinge_ = hinge;
     }
     if (!hinged_) return;
     const double down = legsDown().value_or(0);

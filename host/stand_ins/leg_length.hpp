@@ -39,6 +39,7 @@
 #include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "host/stand_ins/look.hpp"
+#include "host/stand_ins/painted_at.hpp"
 
 namespace host {
 
@@ -55,6 +56,8 @@ class StandInLegLength {
     // The bipod's body, drawn as the whole bipod folded or as the clamp its legs hang from
     // (`look`), where its legs are pieces of their own.
     void addBody(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
+    // The shadow cast by `part`, where that is the bipod's body: it follows what the body draws.
+    void tieShadow(const engine::DisplayObject& part, const std::shared_ptr<engine::Image>& shadow);
     // Draws each section under `root` at a leg's proportions from its pivot's end; what the gun
     // draws over legs folding back is read from every other part under it but `shadows`.
     void settle(const engine::Group& root, engine::Assets& assets,
@@ -99,6 +102,17 @@ class StandInLegLength {
     // lying back along the gun (`down` 0) to standing as its box does (1).
     void foldBack(Drawn& d, double down);
     std::vector<Drawn> drawn_;
+    // Every body drawn as a bipod (one fitted in an accessory slot as well as the gun's own),
+    // the picture its look draws and its shadow.
+    struct Body {
+        std::weak_ptr<engine::Image> image;
+        StandInLook look;
+        engine::TexturePtr own;
+        std::weak_ptr<engine::Image> shadow;
+    };
+    std::vector<Body> bodies_;
+    // Takes the body the legs hang from: the one drawn in the same group as they are.
+    void chooseBody();
     // The bipod's body and the picture its look draws; whether the last settle drew it as the
     // mount the folding-back legs hang from.
     std::weak_ptr<engine::Image> body_;
@@ -110,14 +124,40 @@ class StandInLegLength {
     // Draws legs folding back and the body holding them for the gun under `root`.
     void foldBackAll(const engine::Group& root, engine::Assets& assets,
                      const engine::Group* shadows);
+    // Draws the body, drawn as the whole bipod folded, as the mount alone where the legs are
+    // drawn side by side as pieces of their own in a box as long as its own (and fold along the
+    // gun from it): a block over what they turn about, from the underside of what it clamps to
+    // down round it, so that one bipod is drawn, not a folded one beside them.
+    void mountOverOwnLegs(const engine::Group& root, engine::Assets& assets,
+                          const engine::Group* shadows);
+    // Where the legs of their own lie folded beside no other but come down from the body, drawn
+    // as the whole bipod folded: the mount alone in the body's box, drawn with the legs let down
+    // (folded, the body's drawing is the one folded bipod seen, and on their way it is drawn so
+    // still, held to the gun as it is folded).
+    void mountWhenDown(const engine::Group& root, engine::Assets& assets);
+    engine::TexturePtr downMount_;
+    bool mountShown_ = false;
+    std::weak_ptr<engine::Image> bodyShadow_, drawnOn_;
+    // Draws the body as that mount, or as its look draws it, and its shadow with it.
+    void showMount(bool mount);
+    // What every shown image under `root` but the bipod's own and those in `shadows` draws
+    // about `span`.
+    std::vector<PaintedPart> drawnAround(const engine::Group& root, const engine::Group* shadows,
+                                         const engine::Bounds& span) const;
+    // Draws `body` as the mount the legs hang from, `w` by `h` with its top left at `at` (in its
+    // own coordinates).
+    void drawBodyAsMount(engine::Image& body, engine::Assets& assets, engine::Point at, double w,
+                         double h);
     // Hinges legs folding along the gun whose layout stands their box wholly below the bipod's
     // body folded at the body: their drawing turns about the point of
     // the mount their pivot's end meets let down, lying folded against the mount's underside.
     // Measured (`root` given) at a settle, and followed as the legs turn between settles.
     void hingeAtMount(const engine::Group* root);
-    // Whether the last settle hinged the legs so, and how far up it raised them folded past that
-    // point to lap into the mount (content units), a share of it as they turn.
+    // Whether the last settle hinged the legs so, where (on the content area), and how far up it
+    // raised them folded past that point to lap into the mount (content units), a share of it as
+    // they turn.
     bool hinged_ = false;
+    engine::Point hinge_ = {};
     double hingeRise_ = 0;
     // The bipod's spring, carried with legs so hinged.
     std::weak_ptr<engine::Image> spring_;

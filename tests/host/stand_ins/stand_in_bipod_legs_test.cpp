@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ namespace {
 // How far below the gun's underside at their pivot the legs let down reach at the least, in the
 // gun's own units: more than a rail, a clamp or a leg's own rounding reaches.
 constexpr double kBelowTheGun = 60;
+
+// A box no longer than this many times it is deep is a clamp's: one longer holds the whole
+// bipod folded.
+constexpr double kClampLength = 4;
 
 // Guns whose legs let down still stand short under the gun, and why.
 const std::set<std::string> kLegsStillShort = {};
@@ -75,6 +80,26 @@ void withEachBipod(app::GunSession& s, const std::string& gun, Folded&& folded) 
         s.advance(s.stage().clock().frameMs());
         folded(named);
     }
+}
+
+// Loads `gun` and calls `check` with each bipod of its catalogue fitted in turn whose legs the
+// bipod works and draws; whether any such bipod was found.
+template <class Check>
+bool withEachBipodsLegs(const std::string& gun, Check&& check) {
+    app::GunSession s;
+    if (!s.load(gun)) {
+        ADD_FAILURE() << gun << " does not load";
+        return true;
+    }
+    host::Host& h = *s.host();
+    bool anyLegs = false;
+    withEachBipod(s, gun, [&](const std::string&) {
+        const engine::DisplayObject* leg = h.parts.get("bipod_foot");
+        if (!h.actions.builtInBipod.follow() || !leg || !leg->isShown()) return;
+        anyLegs = true;
+        check(s, h);
+    });
+    return anyLegs;
 }
 
 }  // namespace
@@ -236,15 +261,8 @@ TEST_P(BipodLegsDown, FoldedLegsLieAlongTheForeEnd) {
 // they lie along, never hung on a stem below it, and a real bipod folded along the gun never
 // reaches past its muzzle.
 TEST_P(BipodLegsDown, FoldedLegsLieAgainstTheGunShortOfItsFront) {
-    const std::string& gun = GetParam();
-    app::GunSession s;
-    ASSERT_TRUE(s.load(gun));
-    host::Host& h = *s.host();
-    bool anyLegs = false;
-    withEachBipod(s, gun, [&](const std::string&) {
+    const bool anyLegs = withEachBipodsLegs(GetParam(), [](app::GunSession&, host::Host& h) {
         const engine::DisplayObject* leg = h.parts.get("bipod_foot");
-        if (!h.actions.builtInBipod.follow() || !leg || !leg->isShown()) return;
-        anyLegs = true;
         const engine::Point pivot = leg->parent()->localToContent({leg->x, leg->y});
         const engine::Point past = leg->parent()->localToContent({leg->x + 100, leg->y});
         const double unit = std::abs(past.x - pivot.x) / 100;
@@ -272,6 +290,66 @@ TEST_P(BipodLegsDown, FoldedLegsLieAgainstTheGunShortOfItsFront) {
                 return host::drawingsMeet(l, l.paintsWithin(), o, o.paintsWithin(), 1.5);
             });
         })) << "the folded legs stand clear of the gun";
+    });
+    if (!anyLegs) GTEST_SKIP() << "no built-in bipod's legs";
+}
+
+// The columns of a drawing, a unit apart, whose longest painted run down them is less than half
+// the drawing's depth: where it draws legs lying folded, not a block.
+int thinColumns(const std::vector<engine::Point>& painted) {
+    if (painted.empty()) return 0;
+    double top = 1e18, bottom = -1e18;
+    std::map<double, std::vector<double>> columns;
+    for (const engine::Point& p : painted) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+        columns[p.x].push_back(p.y);
+    }
+    const double depth = bottom - top + 1;
+    int thin = 0;
+    for (auto& [x, ys] : columns) {
+        std::sort(ys.begin(), ys.end());
+        double run = 1, longest = 1;
+        for (size_t i = 1; i < ys.size(); ++i) {
+            run = ys[i] - ys[i - 1] <= 1 ? run + 1 : 1;
+            longest = std::max(longest, run);
+        }
+        if (longest < depth / 2) ++thin;
+    }
+    return thin;
+}
+
+// Where a bipod's legs are drawn as pieces of their own, its body draws the mount they hang from
+// alone, no folded pair of legs beside them: let down, with every bipod of the gun's catalogue
+// fitted, and folded too where the legs lie side by side in the body's own box (seen there as the
+// whole bipod is). A block's drawing is deep down each column; legs lying folded are a stretch
+// of thin ones, no shorter than the drawing is deep.
+TEST_P(BipodLegsDown, BodyDrawsNoLegsBesideItsOwn) {
+    const bool anyLegs = withEachBipodsLegs(GetParam(), [](app::GunSession& s, host::Host& h) {
+        host::BipodAction& bipod = h.actions.builtInBipod;
+        const engine::DisplayObject* leg = h.parts.get("bipod_foot");
+        const engine::DisplayObject* body = h.parts.get("bipod");
+        if (!body || !body->isShown()) return;
+        const auto measure = [&](const char* pose) {
+            const std::vector<engine::Point> painted = paintedPoints(*body);
+            if (painted.empty()) return;
+            double top = 1e18, bottom = -1e18;
+            for (const engine::Point& p : painted) {
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+            const int thin = thinColumns(painted);
+            EXPECT_LE(thin, bottom - top + 1)
+                << pose << ": the body draws " << thin << " units of folded legs beside its own";
+        };
+        // Legs built in the body's own box, longer than a clamp's: the whole bipod's, folded.
+        if (leg->width() == body->width() && leg->height() == body->height() &&
+            body->width() > kClampLength * body->height())
+            measure("folded");
+        bipod.unfold();
+        for (int frame = 0; frame < 120 && (bipod.legsAt < 1 || bipod.feetAt < 1); ++frame)
+            s.advance(s.stage().clock().frameMs());
+        measure("let down");
     });
     if (!anyLegs) GTEST_SKIP() << "no built-in bipod's legs";
 }
