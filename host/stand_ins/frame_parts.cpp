@@ -1071,21 +1071,31 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
             // Measured lowered, as it stands at rest: laid back, the hammer is the same drawing
             // turned about its pin.
             const frame_parts::Lowered lowered(hammer);
-            // One the slide stands over shows only its spur behind the slide, which the slide
-            // leaves at a spur's size.
+            // One beneath the slide, seen through the opening cut in it, keeps its own size (the
+            // slide is cut for it where it stands) and is turned as any other; one the slide
+            // stands over shows only its spur behind the slide, which the slide leaves at a
+            // spur's size.
             const engine::Bounds box = hammer.contentBounds();
             const double spur = box.xMax - slideBox.xMax;
-            if (frame_parts::placeInOrder(hammer, root) < slideOrder &&
-                frame_parts::shareUnder(box, slideBox) < frame_parts::kHiddenByTheSlide &&
-                !(spur > 0 && spur < frame_parts::kSpurBehindTheSlide * box.width()))
-                return;
-            const auto sized = frame_parts::hammerSized(hammer, slideHeight);
-            if (!sized) return;
+            const bool sliver = spur > 0 && spur < frame_parts::kSpurBehindTheSlide * box.width();
+            const bool showsThrough =
+                frame_parts::placeInOrder(hammer, root) < slideOrder &&
+                frame_parts::shareUnder(box, slideBox) < frame_parts::kHiddenByTheSlide && !sliver;
+            // No opening is cut for one the user does not work: turned upright, the slide would
+            // hide it whole.
+            if (showsThrough && !hammer.onTouch) return;
+            const auto sized =
+                showsThrough ? std::nullopt : frame_parts::hammerSized(hammer, slideHeight);
+            // One of its own size whose spur alone shows behind the slide stays as its box has it,
+            // the frame cut round its foot as it stands there.
+            if (!sized && sliver) return;
             const auto forward = frame_parts::hammerTurnedForward(hammer);
+            if (!sized && !forward) return;
+            const engine::Transform own = sized.value_or(engine::Transform{});
             pose(d, forward ? frame_parts::turnedAbout(hammer, hammer.localToContent({0, 0}),
                                                        *forward) *
-                                  *sized
-                            : *sized);
+                                  own
+                            : own);
         });
     // A clip carried on the frame's side stands on the frame below the slide, which runs clear
     // of it: where its box reaches up over the slide's foot, it is drawn from that foot down to

@@ -26,6 +26,8 @@ constexpr double kHiddenShare = 0.75;
 constexpr int kSamples = 7;            // per side of a part's box
 constexpr uint8_t kHidingAlpha = 128;  // alpha at which a pixel hides what lies beneath
 constexpr double kCutMargin = 1.5;     // content units left clear about a revealed part
+// The most of a part's points a control drawn over it may hide and be left whole over it.
+constexpr double kControlOverPartMost = 0.5;
 // The most of a stand-in's box the parts an opening shows may take for its shadow to be cast
 // whole over them.
 constexpr double kSmallOpeningShare = 0.05;
@@ -688,8 +690,26 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     }
     KeptPass made;
     if (passKey && !found) recording = &made;
+    // The drawn parts the touches work, found before any is shown through: what is cut to show
+    // one depends on which of the others are controls.
+    std::set<const engine::DisplayObject*> worked;
+    std::vector<const Placed*> workedInOrder;
+    if (!found)
+        for (const Placed& touch : placed) {
+            if (!touch.object->onTouch) continue;
+            const Placed* workedBy = workedPart(touch, placed, frames);
+            if (!workedBy) continue;
+            if (worked.insert(workedBy->object).second) {
+                workedInOrder.push_back(workedBy);
+                if (recording) recording->worked.push_back(workedBy->order);
+            }
+        }
     // Cuts the stand-ins drawn over `part` (those that open over parts only, when asked) where
-    // it paints, if together they hide most of it.
+    // it paints, if together they hide most of it. A control the user works smaller than the
+    // part, drawn over the bodies larger than it that hide it (a thumb safety on the slide over
+    // the hammer beneath), is where the finger goes: it is left whole, over the opening cut in
+    // the body, hiding what it covers as the real control does, where it leaves most of the
+    // part in sight.
     auto showThrough = [&](const Placed& part, bool openingsOnly) {
         const std::vector<size_t>& candidates = openingsOnly ? openingOver : drawnOver;
         const engine::Bounds partBox =
@@ -741,6 +761,8 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             });
         };
         std::vector<engine::Image*> over;
+        // How many of the part's points each of `over` hides.
+        std::vector<size_t> hides;
         size_t hidden = 0;
         for (engine::Point p : points) {
             bool covered = false;
@@ -753,7 +775,13 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                     !(within(cutBeneath[i], p) && ownAlpha[i].at(p) >= kHidingAlpha))
                     continue;
                 covered = true;
-                if (std::find(over.begin(), over.end(), image) == over.end()) over.push_back(image);
+                const auto at = std::find(over.begin(), over.end(), image);
+                if (at == over.end()) {
+                    over.push_back(image);
+                    hides.push_back(1);
+                } else {
+                    ++hides[at - over.begin()];
+                }
             }
             hidden += covered;
         }
@@ -770,6 +798,22 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             if (it == everyPose->hidden.end()) return;
             overInEveryPose = &it->second;
         }
+        const auto areaOn = [&](const engine::Image& image) {
+            return areaOf(frames.contentTransform(image).apply(image.localBounds()));
+        };
+        const auto leftWhole = [&](const engine::Image* control) {
+            const size_t at = std::find(over.begin(), over.end(), control) - over.begin();
+            if (!worked.count(control) || !(areaOn(*control) < areaOf(partBox)) ||
+                !(hides[at] < kControlOverPartMost * double(points.size())))
+                return false;
+            bool onABody = false;
+            for (const engine::Image* body : over)
+                if (body != control && areaOn(*body) >= areaOf(partBox)) {
+                    if (orderOf.of(body) > orderOf.of(control)) return false;
+                    onABody = true;
+                }
+            return onABody;
+        };
         for (engine::Image* image : over) {
             if (overInEveryPose && everyPose->moved.count(image) && !overInEveryPose->count(image))
                 continue;
@@ -794,11 +838,11 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                                                    awayFromHome.back().second.at, home->second});
                     continue;
                 }
+            if (leftWhole(image)) continue;
             cutIn(*standIns[image], *image, *part.object);
             if (recording) recording->cuts.push_back({orderOf.of(image), part.order});
         }
     };
-    std::set<const engine::DisplayObject*> worked;
     if (found) {
         for (const KeptPass::Cut& cut : found->cuts) {
             auto* image = static_cast<engine::Image*>(placed[cut.image].object);
@@ -821,15 +865,8 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
             }
         }
     } else {
-        for (const Placed& touch : placed) {
-            if (!touch.object->onTouch) continue;
-            const Placed* workedBy = workedPart(touch, placed, frames);
-            if (!workedBy) continue;
-            if (worked.insert(workedBy->object).second && recording)
-                recording->worked.push_back(workedBy->order);
-            if (here) here->worked.insert(workedBy->object);
-            showThrough(*workedBy, false);
-        }
+        if (here) here->worked = worked;
+        for (const Placed* workedBy : workedInOrder) showThrough(*workedBy, false);
         for (const Placed& part : placed) {
             auto own = standIns.find(part.object);
             if (!paints(*part.object) || (own != standIns.end() && own->second->opensOverParts))

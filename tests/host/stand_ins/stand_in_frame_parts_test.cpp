@@ -198,6 +198,13 @@ TEST_P(FrameParts, TriggerIsDrawnAtItsBox) {
     EXPECT_LE(std::abs(drawn.yMin - box.yMin), box.height()) << "drawn off its box up or down";
 }
 
+// The most a lowered hammer's spur leans off upright about its pin, in degrees.
+constexpr double kUprightMost = 30;
+// Hammers still drawn half laid back lowered and their spurs level or down cocked: fnx45's,
+// beneath its slide with no touch of its own (upright, the slide would hide it), and those of
+// 90two, deserteagle and detonicscm, whose spurs alone show behind their slides.
+const std::set<std::string> kHammersLaidBack = {"90two", "deserteagle", "detonicscm", "fnx45"};
+
 // The poses a hammer is seen in beside its slide: lowered with the slide home, cocked with the
 // slide home, and cocked under the slide held open.
 const std::vector<std::pair<const char*, std::vector<std::pair<std::string, host::Value>>>>
@@ -247,6 +254,22 @@ TEST_P(FrameParts, HammerIsAHammersSizeBesideItsSlide) {
         for (const engine::Point p : seen.points)
             hanging += p.x > pin.x + reach && p.y > foot + reach;
         EXPECT_EQ(hanging, 0) << "the hammer's spur is seen hanging below the slide's foot";
+        if (seen.points.empty() || kHammersLaidBack.count(GetParam())) continue;
+        // How high its spur's tip points behind the pin it is drawn turning on, in degrees
+        // above level: a hammer stands upright lowered, and cocked lies back with its spur up
+        // and back, above the frame's tang behind the slide.
+        const host::HammerPivot shape = host::hammerPivot(local.width(), local.height());
+        const engine::Point drawnPin =
+            drawnAt.apply(engine::Point{local.xMin + shape.centre.x, local.yMin + shape.centre.y});
+        const engine::Point tip = drawnAt.apply(engine::Point{local.xMax, local.yMin});
+        const engine::Bounds s = slide->contentBounds();
+        const double back = drawnPin.x > (s.xMin + s.xMax) / 2 ? 1 : -1;
+        const double rise =
+            std::atan2(drawnPin.y - tip.y, back * (tip.x - drawnPin.x)) * 180 / M_PI;
+        if (status.empty())
+            EXPECT_NEAR(rise, 90, kUprightMost) << "the lowered hammer does not stand upright";
+        else
+            EXPECT_GT(rise, 0) << "the cocked hammer's spur points down towards the tang";
     }
 }
 

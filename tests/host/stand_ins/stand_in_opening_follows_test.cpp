@@ -1,7 +1,7 @@
 // An opening cut in a stand-in to show a part the user works follows the part as the mechanism
 // moves one of them: a safety riding back with the bolt leaves no window behind in the receiver
 // it stood under, a window moved along with a handle drawn back closes, and back where it was
-// cut for, the part is shown through again.
+// cut for, the part is shown through again. A small control drawn over such a part is left whole.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,5 +128,56 @@ TEST(OpeningFollows, SlideCarriedOverItsHammerIsCutOnlyHome) {
         EXPECT_TRUE(openAtHammer()) << "the hammer is not shown through the slide home";
     }
 }
+
+struct ControlCase {
+    const char* name;
+    double width, height;  // of the control, standing over the hammer's rear
+    bool overTheSlide;     // drawn over the slide, else between the hammer and the slide
+    bool leftWhole;        // the control is drawn whole over the hammer
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ControlOverAShownPart : public testing::TestWithParam<ControlCase> {};
+
+// A hammer 20 by 20 at (30, 5) under a slide 60 by 30, both worked by a touch, and a control
+// the user works (a thumb safety) standing over the hammer's rear: the slide is cut for the
+// hammer, and a control drawn over the slide that leaves most of the hammer in sight is drawn
+// whole over it, the finger finding it where it stands.
+TEST_P(ControlOverAShownPart, IsLeftWholeWhereItLeavesThePartInSight) {
+    const ControlCase& c = GetParam();
+    engine::Assets assets;
+    engine::Group root;
+    const auto worked = [](const std::shared_ptr<engine::Image>& part) {
+        part->onTouch = [](const engine::TouchEvent&) { return true; };
+        return part;
+    };
+    auto hammer = worked(solidPart(assets, 30, 5, 20, 20));
+    auto slide = worked(solidPart(assets, 0, 0, 60, 30));
+    auto control = worked(solidPart(assets, 50 - c.width, 15 - c.height / 2, c.width, c.height));
+    root.insert(hammer);
+    if (!c.overTheSlide) root.insert(control);
+    root.insert(slide);
+    if (c.overTheSlide) root.insert(control);
+    host::StandInReveal reveal;
+    for (const auto& standIn : {slide, control}) reveal.add(standIn);
+    reveal.reveal(root, assets);
+    EXPECT_FALSE(host::PaintedPart(*slide).paints({35, 8})) << "the slide is not cut for it";
+    EXPECT_EQ(host::PaintedPart(*control).paints({49, 15}), c.leftWhole)
+        << (c.leftWhole ? "the control is cut for the hammer" : "the control hides the hammer");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlOverAShownPart,
+    testing::Values(
+        // A safety on the slide over the hammer's foot.
+        ControlCase{"OverTheSlide", 6, 10, true, true},
+        // One over most of the hammer would hide it: it is cut.
+        ControlCase{"OverMostOfThePart", 16, 20, true, false},
+        // One beneath the slide shows only through the slide's cut: it is cut with it.
+        ControlCase{"BeneathTheSlide", 6, 10, false, false}),
+    [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
 }  // namespace stand_in_opening_follows_test
