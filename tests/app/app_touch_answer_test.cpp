@@ -36,8 +36,11 @@ std::string standing(host::Host& h) {
     for (const std::string& name : h.parts.names()) {
         const engine::DisplayObject* o = h.parts.get(name);
         if (!o) continue;
-        out << name << ':' << std::lround(o->x * 10) << ',' << std::lround(o->y * 10) << ','
-            << std::lround(o->rotation * 10) << ',' << o->isVisible;
+        // Where it is drawn on the screen, so that a part carried by a group that moves (a
+        // cover turning on its hinge with what it carries) is seen to move with it.
+        const engine::Transform drawn = o->contentTransform();
+        out << name << ':' << std::lround(drawn.tx * 10) << ',' << std::lround(drawn.ty * 10) << ','
+            << std::lround(std::atan2(drawn.b, drawn.a) * 1800 / M_PI) << ',' << o->isVisible;
         if (const auto* sprite = dynamic_cast<const engine::Sprite*>(o))
             out << ',' << sprite->sheetFrame();
         out << ';';
