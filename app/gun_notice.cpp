@@ -110,9 +110,6 @@ std::string noticeText(const std::string& id, host::Host& host, Language l) {
                 return pick(l, "フィードカバーが開いています", "Feed cover open");
             case Notice::FeedCoverClosed:
                 return pick(l, "フィードカバーを開いてください", "Open the feed cover first");
-            case Notice::FeedCoverLatched:
-                return pick(l, "キャッチを押してカバーを開きます",
-                            "Press the catch to open the cover");
             case Notice::BeltOnTray:
                 return pick(l, "ベルトはトレイの上: タップで取り出します",
                             "The belt lies on the tray: tap it to lift it out");

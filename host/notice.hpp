@@ -32,7 +32,6 @@ enum class Notice {
                         // "dryfire" event says so; the range, watched for its targets, tells it
     FeedCoverOpen,      // the trigger with the feed cover not closed
     FeedCoverClosed,    // the belt or the feed tray touched with the feed cover closed
-    FeedCoverLatched,   // the closed feed cover pressed: its catch opens it
     BeltOnTray,         // a feed cover's catch drawn down as a magazine's: the belt stays on
                         // the tray under the raised cover, lifted out by a touch on it
     NoBarrel,           // the trigger or the charging handle with the barrel off its seat
@@ -77,7 +76,6 @@ inline constexpr std::array kNotices = {Notice::Safe,
                                         Notice::FeedCoverOpen,
                                         Notice::FeedCoverClosed,
                                         Notice::NoBarrel,
-                                        Notice::FeedCoverLatched,
                                         Notice::BeltOnTray,
                                         Notice::BarrelLocked,
                                         Notice::HandleDown,
@@ -142,8 +140,6 @@ constexpr std::string_view noticeId(Notice n) {
             return "feedcover_open";
         case Notice::FeedCoverClosed:
             return "feedcover_closed";
-        case Notice::FeedCoverLatched:
-            return "feedcover_latched";
         case Notice::BeltOnTray:
             return "belt_on_tray";
         case Notice::NoBarrel:

@@ -1,5 +1,5 @@
-// The feed cover: its catch swings it open about the hinge with everything it carries, a press
-// on the open cover shuts it, and only open does the belt come out or go in.
+// The feed cover: a press on it or its catch swings it open about the hinge with everything it
+// carries, a press on the open cover shuts it, and only open does the belt come out or go in.
 #include <algorithm>
 
 #include "engine/group.hpp"
@@ -104,12 +104,13 @@ bool FnmagMechanism::touchCover(const engine::TouchEvent& e) {
         return true;
     }
     if (cover_ != Cover::Closed) return true;  // on its way
-    // Closed, the cover is latched: the catch under the finger is offered the touch next and
-    // opens it; elsewhere the touch says why and shows the cover's name.
+    // Closed, the catch under the finger is offered the touch next and opens the cover (drawn
+    // on down, it says where the belt lies), the cover's name shown; elsewhere the press presses
+    // the latch at the rear and lifts the cover, as a hand opens the real one.
     engine::DisplayObject* latch = host_.parts.get("magazinecatch");
-    if (!latch || !underFinger(*latch, {e.xStart, e.yStart}))
-        host_.notice(Notice::FeedCoverLatched);
-    return mech().touchHint(e, "feedcover");
+    if (latch && underFinger(*latch, {e.xStart, e.yStart})) return mech().touchHint(e, "feedcover");
+    swing(true);
+    return true;
 }
 
 bool FnmagMechanism::touchBelt(const engine::TouchEvent& e) {

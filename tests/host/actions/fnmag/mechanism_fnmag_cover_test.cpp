@@ -23,6 +23,7 @@
 #include "layouts/runtime/part_builder.hpp"
 #include "layouts/runtime/part_description.hpp"
 #include "layouts/runtime/sound_list.hpp"
+#include "tests/drawn_part_seen.hpp"
 #include "tests/gun_hand.hpp"
 #include "tests/gun_ready.hpp"
 
@@ -240,13 +241,37 @@ TEST(FnmagCoverAction, OnItsWayTheCoverTurnsPartWayAndATouchDoesNotTurnItBack) {
     EXPECT_DOUBLE_EQ(g.cover().rotation, -45);
 }
 
-TEST(FnmagCoverAction, ThePressedClosedCoverSaysItsCatchOpensIt) {
+// A press on the closed cover away from its catch presses the latch and lifts the cover.
+TEST(FnmagCoverAction, APressOnTheClosedCoverOpensIt) {
     CoverGun g;
     // Away from the catch, on the cover's front end.
     engine::Bounds b = g.h().parts.get("feedcover")->contentBounds();
     g.pressAt({b.xMin + 10, (b.yMin + b.yMax) / 2});
-    EXPECT_EQ(g.fnmag().cover(), host::FnmagMechanism::Cover::Closed);
-    EXPECT_EQ(g.notices(), std::vector<std::string>{"feedcover_latched"});
+    EXPECT_EQ(g.fnmag().cover(), host::FnmagMechanism::Cover::Open);
+    EXPECT_TRUE(g.heard("feedopen"));
+    EXPECT_TRUE(g.notices().empty());
+}
+
+// On the registered gun a tap where the cover is seen opens the closed cover, and a tap where
+// the open cover is then seen shuts it again.
+TEST(FnmagCoverAction, ATapOnTheDrawnCoverOpensItAndASecondShutsIt) {
+    gun_test::GunInHand fnmag("fnmag");
+    ASSERT_TRUE(fnmag.loaded());
+    auto& touches = fnmag.session().stage().touches();
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "closed" : "open");
+        const engine::DisplayObject* cover = fnmag.part("feedcover");
+        ASSERT_NE(cover, nullptr);
+        const gun_test::Seen seen = gun_test::seenOf(fnmag.h(), *cover);
+        ASSERT_FALSE(seen.points.empty()) << "the cover is not seen";
+        // The middle of what is seen of it, along the gun.
+        const engine::Point at = seen.points[seen.points.size() / 2];
+        touches.dispatch(TouchPhase::Began, 1, at.x, at.y);
+        touches.dispatch(TouchPhase::Ended, 1, at.x, at.y);
+        fnmag.wait(600);
+        EXPECT_EQ(fnmag.status("isFeedCoverOpen"), host::Value(opens))
+            << "a tap on the drawn cover at " << at.x << "," << at.y << " leaves it as it was";
+    }
 }
 
 TEST(FnmagCoverAction, TheBeltComesAndGoesOnlyWithTheCoverOpen) {
