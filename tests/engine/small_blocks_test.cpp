@@ -66,7 +66,7 @@ TEST(SmallBlocks, BlocksOfEverySizeAreAlignedApartAndWhole) {
         for (size_t size : sizesToTry()) {
             void* p = ::operator new(size);
             EXPECT_EQ(engine::isSmallBlock(p), used && size <= engine::kSmallBlockLargest) << size;
-            ::operator delete(p, size);  // sized, as the containers free
+            ::operator delete(p);
         }
         makeCheckAndFree(blocks, static_cast<unsigned char>(pass * 101));
     }
