@@ -24,7 +24,7 @@ constexpr double kStep = 0.5;
 
 }  // namespace barrel_block
 
-bool spansBetween(const std::string& shape) {
+bool spansBetween(std::string_view shape) {
     return shape == "barrel_block";
 }
 

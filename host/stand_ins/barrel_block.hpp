@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -22,7 +23,7 @@ namespace host {
 class Parts;
 
 // Whether a part drawn as `shape` is a block drawn from the part above it down to the part below.
-bool spansBetween(const std::string& shape);
+bool spansBetween(std::string_view shape);
 
 class StandInBarrelBlock {
   public:

@@ -22,19 +22,19 @@ namespace bore_line {
 constexpr double kOnTheLine = 1.5;
 // A round barrel, drawn no thicker than the device on its front; or a suppressor's can built
 // round the barrel, drawn as thick as its box.
-bool roundBarrel(const std::string& shape) {
+bool roundBarrel(std::string_view shape) {
     return shape == "barrel" || shape == "barrel_fluted" || shape == "barrel_heavy";
 }
-bool alongTheBore(const std::string& shape) {
+bool alongTheBore(std::string_view shape) {
     return roundBarrel(shape) || shape == "suppressor";
 }
 // A revolver's barrel, its rib and lug drawn with it: its round barrel is drawn on the line.
-bool revolverBarrel(const std::string& shape) {
+bool revolverBarrel(std::string_view shape) {
     return shape.starts_with("revolver_barrel");
 }
 
 // A front sight, fixed or folding, which stands on the barrel's front.
-bool frontSight(const std::string& shape) {
+bool frontSight(std::string_view shape) {
     return shape.starts_with("front_sight");
 }
 // How far above the barrel's top a front sight drawn back onto it may stand, in its heights: the
@@ -44,14 +44,14 @@ constexpr double kSightReach = 1.5;
 // sight's block, where the layout's box is a long low bar (the block drawn at its box's front).
 constexpr double kSightLongest = 1.5;
 // A plain rod laid along the gun (a cleaning rod), whose tip a front sight's base may hold.
-bool rod(const std::string& shape) {
+bool rod(std::string_view shape) {
     return shape == "tube";
 }
 
 // The drawing of the entry `d` of one `kind` (a front sight, a rod) drawn at rest under `root`
 // as its look draws it, no rule's pose on it yet; none otherwise.
 template <class Entry>
-std::shared_ptr<engine::Image> unposedAtRest(const Entry& d, bool (*kind)(const std::string&),
+std::shared_ptr<engine::Image> unposedAtRest(const Entry& d, bool (*kind)(std::string_view),
                                              const engine::Group& root) {
     auto image = d.image.lock();
     if (!image || !kind(d.look.shape) || !drawn_parts::under(*image, root) ||

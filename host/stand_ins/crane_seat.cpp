@@ -34,7 +34,7 @@ bool shown(const engine::DisplayObject& o) {
     return o.isShown() && o.alpha > 0;
 }
 
-bool isCylinder(const std::string& shape) {
+bool isCylinder(std::string_view shape) {
     return shape == "revolver_cylinder" || shape == "revolver_cylinder_plain";
 }
 

@@ -59,13 +59,13 @@ constexpr double kToothHeight = 1.5;
 // The parts the user takes off the gun hold nothing to it.
 constexpr std::string_view kLeavesTheGun = "magazine";
 
-bool isRailShape(const std::string& shape) {
+bool isRailShape(std::string_view shape) {
     return shape == "rail" || shape == "rail_under" || shape == "rail_side";
 }
 
 // A hand guard's body, moulded or wooden, which another such drawn over it may cover; a railed
 // one (its top rail along its top) is covered so as well.
-bool isGuardBody(const std::string& shape) {
+bool isGuardBody(std::string_view shape) {
     return shape == "handguard" || shape == "handguard_wood" || shape == "handguard_rail";
 }
 

@@ -459,7 +459,7 @@ std::vector<std::vector<engine::Point>> hungBeneath(const std::vector<double>& o
 
 }  // namespace foreend_reach
 
-bool reachesUpToHousing(const std::string& shape) {
+bool reachesUpToHousing(std::string_view shape) {
     return shape == "handguard_moulded";
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -80,6 +81,6 @@ class StandInForeendReach {
 };
 
 // Whether a part drawn as `shape` is a hand guard moulded with the housing above it.
-bool reachesUpToHousing(const std::string& shape);
+bool reachesUpToHousing(std::string_view shape);
 
 }  // namespace host

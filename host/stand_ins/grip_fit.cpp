@@ -397,7 +397,7 @@ std::optional<GripReach> gripPanelReach(const engine::Image& frame, const StandI
     return r;
 }
 
-bool isGripPanel(const std::string& shape) {
+bool isGripPanel(std::string_view shape) {
     return shape == "grip" || shape == "grip_wood" || shape == "grip_panel";
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -31,7 +32,7 @@ namespace host {
 inline constexpr double kGripPanelInset = 0.04;
 
 // Whether a part drawn as `shape` is a grip panel laid over a frame's grip.
-bool isGripPanel(const std::string& shape);
+bool isGripPanel(std::string_view shape);
 
 // A drawn part a grip may reach to: a back strap.
 struct Beside {

@@ -10,11 +10,11 @@ namespace host {
 // from its underside.
 constexpr double kBullpupBodyDeep = 0.38;
 
-bool worksInsideGuard(const std::string& shape) {
+bool worksInsideGuard(std::string_view shape) {
     return shape == "selector_disc";
 }
 
-bool guardsWholeHand(const std::string& shape) {
+bool guardsWholeHand(std::string_view shape) {
     return shape == "receiver_bullpup_hand_guard";
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,11 +17,11 @@
 namespace host {
 
 // Whether a part drawn as `shape` is worked by the trigger finger from inside the guard.
-bool worksInsideGuard(const std::string& shape);
+bool worksInsideGuard(std::string_view shape);
 
 // Whether the part drawn as `shape`, carrying a pistol grip, closes the guard round the trigger
 // in front of the whole hand: the guard's bar runs back to the grip's foot.
-bool guardsWholeHand(const std::string& shape);
+bool guardsWholeHand(std::string_view shape);
 
 // Where the inside of a guard drawn round `swing` (the trigger's reach over its pull, in content
 // units) stands: its bar and its rear leg, `clear` of the swing, and far enough below and behind

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/stand_ins/finish.hpp"
@@ -24,8 +26,19 @@ struct CarriedGrip {
     Shade shade;
 };
 
+// A drawn part's shape name. Asked whether it is a name written in the code (`look.shape ==
+// "trigger"`), as each rule asks of every drawn part, it compares the lengths first, where the
+// standard string measures the other name and compares the bytes each time.
+struct ShapeName : std::string {
+    using std::string::string;
+    ShapeName() = default;
+    ShapeName(const std::string& name) : std::string(name) {}
+    ShapeName(std::string&& name) : std::string(std::move(name)) {}
+    bool operator==(const char* name) const { return std::string_view(*this) == name; }
+};
+
 struct StandInLook {
-    std::string shape;
+    ShapeName shape;
     Shade shade;
     ShapeDetail detail;
     // A stock laid over the action shows the parts it lies over, as its inletted picture does.

@@ -274,7 +274,7 @@ bool StandInMagazineFit::fitsAround(const engine::DisplayObject& image) const {
                        [&](const Drawn& d) { return d.image.lock().get() == &image; });
 }
 
-bool followsColumn(const std::string& shape) {
+bool followsColumn(std::string_view shape) {
     return shape == "magazine_curved" || shape == "magazine_straight" ||
            shape == "magazine_pistol" || shape == "magazine_box";
 }

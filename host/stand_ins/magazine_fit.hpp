@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -31,7 +32,7 @@ struct MagazineWalls {
 
 // Whether the shape is a box magazine whose walls can follow its column (a drum or a belt box
 // holds its rounds its own way).
-bool followsColumn(const std::string& shape);
+bool followsColumn(std::string_view shape);
 // Draws the box magazine `shape` (as `look` would draw it in its box) with its body between
 // `walls`, its floor plate below them.
 void drawMagazineAround(engine::VectorPainter& p, const Shade& s, const std::string& shape,

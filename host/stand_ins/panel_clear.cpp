@@ -27,7 +27,7 @@ constexpr double kLookStep = 1;
 
 }  // namespace panel_clear
 
-bool panelKeepsInSight(const std::string& shape) {
+bool panelKeepsInSight(std::string_view shape) {
     return shape.starts_with("magazine_catch");
 }
 

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -22,7 +23,7 @@ namespace host {
 inline constexpr double kPanelClearOfCatch = 3;
 
 // Whether a part drawn as `shape` is a control a grip panel keeps in sight beside it.
-bool panelKeepsInSight(const std::string& shape);
+bool panelKeepsInSight(std::string_view shape);
 
 // Where the panel `panel`, drawn over `drawn` (its own units) within `outline` (from `drawn`'s
 // top left corner), is cut away to keep in sight a control among `controls` it is stacked over

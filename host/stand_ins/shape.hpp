@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -189,16 +190,16 @@ void addRevolverShapes(ShapeTable& t);   // cylinders, cranes, ejector rods, rev
 // takes (ShapeDetail's magazineFrom and magazineTo): a lower drawn with its well, a stamped
 // receiver with its notch, a rail under the gun whose end the magazine's front stands behind
 // with no slot cut there, a stock that carries the well in its own body.
-bool closesOverMagazine(const std::string& shape);
+bool closesOverMagazine(std::string_view shape);
 // Whether a part drawn as `shape` is a stock that carries the magazine's well in its own body
 // under the receiver, the magazine standing within its box rather than rising into it from
 // below: a chassis drawn as a skeleton stock, whose frame is drawn solid round the well rather
 // than open through it.
-bool carriesWellWithin(const std::string& shape);
+bool carriesWellWithin(std::string_view shape);
 // Whether a part drawn as `shape` is a one-piece stock whose inlet the action sits in, the
 // magazine standing in the inlet through its floor: with the magazine out the floor is drawn
 // raised over its stretch (ShapeDetail's inletTop).
-bool inletsOverMagazine(const std::string& shape);
+bool inletsOverMagazine(std::string_view shape);
 
 // Where a pistol frame drawn as `shape`, w x h, leaves its underside ahead of its trigger guard,
 // for what clamps on there: the foot of its dust cover, down from the box's top, and the front

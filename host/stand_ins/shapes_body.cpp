@@ -1498,16 +1498,16 @@ std::optional<OwnGuard> ownGuard(const std::string& shape, double w, double h,
                     g.frontStrap(g.guardBottom, h), false};
 }
 
-bool closesOverMagazine(const std::string& shape) {
+bool closesOverMagazine(std::string_view shape) {
     return shape == "receiver_lower" || shape == "receiver_lower_grip" ||
            shape == "receiver_stamped" || shape == "rail_under" || carriesWellWithin(shape);
 }
 
-bool carriesWellWithin(const std::string& shape) {
+bool carriesWellWithin(std::string_view shape) {
     return shape == "stock_skeleton";
 }
 
-bool inletsOverMagazine(const std::string& shape) {
+bool inletsOverMagazine(std::string_view shape) {
     return shape == "stock_rifle" || shape == "stock_rifle_grip";
 }
 

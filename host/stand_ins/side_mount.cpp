@@ -21,7 +21,7 @@ namespace host {
 namespace side_mount {
 
 // The shapes an optic is drawn in: what a side mount's bracket carries.
-bool isOptic(const std::string& shape) {
+bool isOptic(std::string_view shape) {
     return shape == "dot_sight" || shape == "scope" || shape == "holo_sight";
 }
 
@@ -129,7 +129,7 @@ bool drawBeneath(engine::Image& part, const engine::Bounds& piece, const std::st
 
 // Whether a part drawn as `shape` is fixed on the side of another, seen over that part's side: a
 // side rail, or a bipod's clamp on the hand guard or barrel it is clamped round.
-bool drawnOverItsPart(const std::string& shape) {
+bool drawnOverItsPart(std::string_view shape) {
     return shape == "rail_side" || shape == "bipod" || shape == "bipod_mount";
 }
 

@@ -81,7 +81,7 @@ bool drawnBeneath(const engine::DisplayObject& o, const engine::DisplayObject& o
 constexpr std::string_view kSkeleton = "stock_skeleton", kThumbhole = "stock_thumbhole";
 constexpr double kGuardRoom = 0.45;
 // Whether a stock drawn as `shape` may stand round the trigger's swing, and be drawn clear of it.
-bool clearsTheSwing(const std::string& shape) {
+bool clearsTheSwing(std::string_view shape) {
     return shape == kSkeleton || shape == kThumbhole;
 }
 
@@ -102,7 +102,7 @@ constexpr std::string_view kButt = "stock_butt";
 // The pieces of a telescopic stock's body that stand on its tube: the cheek riser and the
 // butt's release lever.
 constexpr std::string_view kCheekShape = "stock_cheek_riser", kLeverShape = "stock_lever";
-bool standsOnTube(const std::string& shape) {
+bool standsOnTube(std::string_view shape) {
     return shape == kCheekShape || shape == kLeverShape;
 }
 // How far down the tube a riser's saddle wraps it and a lever's housing lies along its
@@ -172,7 +172,7 @@ std::optional<ShapeDetail> alongTheButt(const StandInLook& look, const engine::B
 
 // A fixed stock, plain or with its cheek piece, runs on to its receiver as a neck, and so does
 // a skeleton stock's solid fore part.
-bool drawnWithNeck(const std::string& shape) {
+bool drawnWithNeck(std::string_view shape) {
     return shape == "stock" || shape == "stock_cheek" || shape == "stock_skeleton";
 }
 
