@@ -350,7 +350,7 @@ PassKey passKeyOf(std::string_view bytes) {
 
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
     if (image && image->texture())
-        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}, {}, {}, {}});
+        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, false, {}, {}, {}, {}});
 }
 
 engine::TexturePtr StandInReveal::uncutOf(
@@ -467,6 +467,9 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
             kept = it == here.hidden.end() ? everyPose->hidden.erase(kept) : std::next(kept);
         }
     });
+    for (Drawn& d : drawn_)
+        if (auto image = d.image.lock())
+            d.carried = everyPose && everyPose->moved.count(image.get());
     const Found none;
     // Those hidden at rest but not in every pose are shown through at rest (those hidden in
     // every pose are shown through as any such part is).
@@ -814,6 +817,16 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 }
             return onABody;
         };
+        // A hammer's foot lies inside the frame its pin stands in, between the frame's walls: a
+        // body the bolt does not carry drawn over that pin hides the foot as the real frame does,
+        // and is left whole, the hammer showing where it rises out of it (through the slide
+        // opened for it). Cut, it showed the foot's round below the slide held open over the
+        // hammer, and the cut's edge let the background through across the grip's back.
+        const auto holdsTheFoot = [&](const engine::Image& body) {
+            if (!recordOf<Hammer>(part.object) || standIns[&body]->carried) return false;
+            const AlphaReader own(body, frames, standIns[&body]->original.get());
+            return own.at(frames.toContent(*part.object, {0, 0})) >= kHidingAlpha;
+        };
         for (engine::Image* image : over) {
             if (overInEveryPose && everyPose->moved.count(image) && !overInEveryPose->count(image))
                 continue;
@@ -838,7 +851,7 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                                                    awayFromHome.back().second.at, home->second});
                     continue;
                 }
-            if (leftWhole(image)) continue;
+            if (leftWhole(image) || holdsTheFoot(*image)) continue;
             cutIn(*standIns[image], *image, *part.object);
             if (recording) recording->cuts.push_back({orderOf.of(image), part.order});
         }

@@ -104,6 +104,8 @@ class StandInReveal {
         engine::TexturePtr original;
         engine::TexturePtr cut;  // what this pass drew in its place, if anything
         bool opensOverParts = false;
+        // Whether the bolt carried it elsewhere in a pose of the last whole pass (a slide).
+        bool carried = false;
         std::string cuts;  // names the cuts made this pass, in order
         // The parts those cuts show, in the same order, and the name of each cut.
         std::vector<std::weak_ptr<const engine::DisplayObject>> cutFor;

@@ -254,6 +254,14 @@ TEST_P(FrameParts, HammerIsAHammersSizeBesideItsSlide) {
         for (const engine::Point p : seen.points)
             hanging += p.x > pin.x + reach && p.y > foot + reach;
         EXPECT_EQ(hanging, 0) << "the hammer's spur is seen hanging below the slide's foot";
+        // Held open, the slide drawn back over the cocked hammer hides it down to its foot, and
+        // the frame beneath holds the hammer's foot: none of its round shows below the slide
+        // (a sliver may, above the frame's drawn top edge).
+        if (std::string_view(pose) == "held open") {
+            int below = 0;
+            for (const engine::Point p : seen.points) below += p.y > foot + reach / 2;
+            EXPECT_EQ(below, 0) << "the hammer's foot is seen below the slide held open";
+        }
         if (seen.points.empty() || kHammersLaidBack.count(GetParam())) continue;
         // How high its spur's tip points behind the pin it is drawn turning on, in degrees
         // above level: a hammer stands upright lowered, and cocked lies back with its spur up
