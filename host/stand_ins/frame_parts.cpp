@@ -1086,9 +1086,8 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
             if (showsThrough && !hammer.onTouch) return;
             const auto sized =
                 showsThrough ? std::nullopt : frame_parts::hammerSized(hammer, slideHeight);
-            // One of its own size whose spur alone shows behind the slide stays as its box has it,
-            // the frame cut round its foot as it stands there.
-            if (!sized && sliver) return;
+            // One of its own size whose spur alone shows behind the slide is turned as any
+            // other, its foot held in the frame.
             const auto forward = frame_parts::hammerTurnedForward(hammer);
             if (!sized && !forward) return;
             const engine::Transform own = sized.value_or(engine::Transform{});

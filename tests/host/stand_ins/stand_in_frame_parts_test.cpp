@@ -201,9 +201,8 @@ TEST_P(FrameParts, TriggerIsDrawnAtItsBox) {
 // The most a lowered hammer's spur leans off upright about its pin, in degrees.
 constexpr double kUprightMost = 30;
 // Hammers still drawn half laid back lowered and their spurs level or down cocked: fnx45's,
-// beneath its slide with no touch of its own (upright, the slide would hide it), and those of
-// 90two, deserteagle and detonicscm, whose spurs alone show behind their slides.
-const std::set<std::string> kHammersLaidBack = {"90two", "deserteagle", "detonicscm", "fnx45"};
+// beneath its slide with no touch of its own (upright, the slide would hide it).
+const std::set<std::string> kHammersLaidBack = {"fnx45"};
 
 // The poses a hammer is seen in beside its slide: lowered with the slide home, cocked with the
 // slide home, and cocked under the slide held open.
