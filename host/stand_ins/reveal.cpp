@@ -14,6 +14,7 @@
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "host/word_hash.hpp"
 
 namespace host {
@@ -817,15 +818,24 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 }
             return onABody;
         };
-        // A hammer's foot lies inside the frame its pin stands in, between the frame's walls: a
-        // body the bolt does not carry drawn over that pin hides the foot as the real frame does,
-        // and is left whole, the hammer showing where it rises out of it (through the slide
-        // opened for it). Cut, it showed the foot's round below the slide held open over the
-        // hammer, and the cut's edge let the background through across the grip's back.
+        // A hammer's foot, the round about its pin, lies inside the frame it stands in, between
+        // the frame's walls: a body the bolt does not carry drawn over the foot's lowest point
+        // hides the foot as the real frame does, and is left whole, the hammer showing where it
+        // rises out of it (through the slide opened for it). Cut, it showed the foot's round
+        // below the slide held open over the hammer, and the cut's edge let the background
+        // through across the grip's back.
         const auto holdsTheFoot = [&](const engine::Image& body) {
             if (!recordOf<Hammer>(part.object) || standIns[&body]->carried) return false;
+            const engine::Bounds b = part.object->localBounds();
+            const HammerPivot pin = hammerPivot(b.width(), b.height());
+            const engine::Transform drawnAt =
+                frames.contentTransform(*part.object) * posingOf(*part.object);
+            // Straight below the pin, however the hammer is turned.
+            const engine::Point centre =
+                drawnAt.apply(engine::Point{b.xMin + pin.centre.x, b.yMin + pin.centre.y});
+            const double radius = pin.radius * std::hypot(drawnAt.a, drawnAt.b);
             const AlphaReader own(body, frames, standIns[&body]->original.get());
-            return own.at(frames.toContent(*part.object, {0, 0})) >= kHidingAlpha;
+            return own.at({centre.x, centre.y + radius}) >= kHidingAlpha;
         };
         for (engine::Image* image : over) {
             if (overInEveryPose && everyPose->moved.count(image) && !overInEveryPose->count(image))
