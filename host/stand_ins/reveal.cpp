@@ -436,7 +436,9 @@ void StandInReveal::follow(const engine::Group& root, engine::Assets& assets,
 }
 
 void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
-                           const engine::Group* shadows, const EachPose& eachPose) {
+                           const engine::Group* shadows, const EachPose& eachPose,
+                           const std::set<const engine::DisplayObject*>& seenAsWorked) {
+    seenAsWorked_ = seenAsWorked;
     if (!eachPose) return revealHere(root, assets, shadows, nullptr, nullptr);
     // What is hidden in one pose only (a bolt that is inside its receiver at rest and out of it
     // drawn back) lies inside the gun, as a real receiver holds it: only what stays hidden in
@@ -651,6 +653,7 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 std::copy(drawn.begin(), drawn.end(), numbers.begin() + 18);
             }
             bytes(numbers);
+            bytes(seenAsWorked_.count(&o) > 0);
         }
         bytes(everyPose != nullptr);
         if (everyPose) {
@@ -700,6 +703,10 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     std::vector<const Placed*> workedInOrder;
     if (!found)
         for (const Placed& touch : placed) {
+            if (seenAsWorked_.count(touch.object) && worked.insert(touch.object).second) {
+                workedInOrder.push_back(&touch);
+                if (recording) recording->worked.push_back(touch.order);
+            }
             if (!touch.object->onTouch) continue;
             const Placed* workedBy = workedPart(touch, placed, frames);
             if (!workedBy) continue;
