@@ -865,11 +865,13 @@ void Utools::settleStandIns() {
     runsTo_.closeRoundTheMagazine(host_.parts, *host_.gunGlobal);
     // A frame's front strap stands over the magazine drawn round its rounds in its well.
     frameParts_.seat(*host_.gunGlobal, host_.engine.assets);
-    reveal_.reveal(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),
-                   [this](const std::function<void()>& f) {
-                       const TreeKeeper kept(*host_.gunGlobal);
-                       host_.actions.mechanism.eachBoltPose(f);
-                   });
+    reveal_.reveal(
+        *host_.gunGlobal, host_.engine.assets, host_.gunShadow.get(),
+        [this](const std::function<void()>& f) {
+            const TreeKeeper kept(*host_.gunGlobal);
+            host_.actions.mechanism.eachBoltPose(f);
+        },
+        frameParts_.exposedHammers());
     // Those cut where a part stands with the bolt home follow it to where the gun stands now.
     reveal_.follow(*host_.gunGlobal, host_.engine.assets, host_.gunShadow.get());
     // A rifle grip's top may still close a sliver of background with what the joins and the

@@ -1066,6 +1066,7 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
             if (lever.parent() == trigger.parent()) pose(safety, *hung);
         });
     });
+    exposed_.clear();
     if (slideHeight > 0)
         each(Kind::Hammer, [&](Drawn& d, engine::Image& hammer) {
             // Measured lowered, as it stands at rest: laid back, the hammer is the same drawing
@@ -1081,14 +1082,17 @@ void StandInFrameParts::settle(const Parts& parts, const SeatedColumn& seated,
             const bool showsThrough =
                 frame_parts::placeInOrder(hammer, root) < slideOrder &&
                 frame_parts::shareUnder(box, slideBox) < frame_parts::kHiddenByTheSlide && !sliver;
-            // No opening is cut for one the user does not work: turned upright, the slide would
-            // hide it whole.
-            if (showsThrough && !hammer.onTouch) return;
+            // One the user does not work lying within the slide's length is hidden inside the
+            // gun, and no opening is cut for it; one reaching out behind the slide is exposed,
+            // and the slide is opened for it as for one he works.
+            if (showsThrough && !hammer.onTouch) {
+                if (!(spur > 0)) return;
+                exposed_.insert(&hammer);
+            }
             const auto sized =
                 showsThrough ? std::nullopt : frame_parts::hammerSized(hammer, slideHeight);
-            // One of its own size whose spur alone shows behind the slide stays as its box has it,
-            // the frame cut round its foot as it stands there.
-            if (!sized && sliver) return;
+            // One of its own size whose spur alone shows behind the slide is turned as any
+            // other, its foot held in the frame.
             const auto forward = frame_parts::hammerTurnedForward(hammer);
             if (!sized && !forward) return;
             const engine::Transform own = sized.value_or(engine::Transform{});

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -165,6 +166,9 @@ class StandInFrameParts {
     // gun.
     void settle(const Parts& parts, const SeatedColumn& seated, const engine::Group& root,
                 engine::Group* triggerGroup, engine::Group* magazineGroup, engine::Assets& assets);
+    // The hammers the last settle stood beneath their slides reaching out behind them though no
+    // touch of their own works them: exposed, they are seen as a hammer the user thumbs is.
+    const std::set<const engine::DisplayObject*>& exposedHammers() const { return exposed_; }
     // Draws each guide rod under `root` lying beneath its slide over the frame as the real one
     // stands: its spring wound round it, pressed close, from its head at the rear to the
     // frame's front (guideRodFrom), where the slide at rest hides it; one whose tip the slide at
@@ -211,6 +215,7 @@ class StandInFrameParts {
     std::vector<const engine::Image*> padsHung() const;
 
   private:
+    std::set<const engine::DisplayObject*> exposed_;
     enum class Kind {
         Slide,
         Frame,

@@ -14,6 +14,7 @@
 #include "host/parts.hpp"
 #include "host/records.hpp"
 #include "host/stand_ins/drawing_key.hpp"
+#include "host/stand_ins/shape.hpp"
 #include "host/word_hash.hpp"
 
 namespace host {
@@ -350,7 +351,7 @@ PassKey passKeyOf(std::string_view bytes) {
 
 void StandInReveal::add(const std::shared_ptr<engine::Image>& image, bool opensOverParts) {
     if (image && image->texture())
-        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, {}, {}, {}, {}});
+        drawn_.push_back({image, image->texture(), nullptr, opensOverParts, false, {}, {}, {}, {}});
 }
 
 engine::TexturePtr StandInReveal::uncutOf(
@@ -435,7 +436,9 @@ void StandInReveal::follow(const engine::Group& root, engine::Assets& assets,
 }
 
 void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
-                           const engine::Group* shadows, const EachPose& eachPose) {
+                           const engine::Group* shadows, const EachPose& eachPose,
+                           const std::set<const engine::DisplayObject*>& seenAsWorked) {
+    seenAsWorked_ = seenAsWorked;
     if (!eachPose) return revealHere(root, assets, shadows, nullptr, nullptr);
     // What is hidden in one pose only (a bolt that is inside its receiver at rest and out of it
     // drawn back) lies inside the gun, as a real receiver holds it: only what stays hidden in
@@ -467,6 +470,9 @@ void StandInReveal::reveal(const engine::Group& root, engine::Assets& assets,
             kept = it == here.hidden.end() ? everyPose->hidden.erase(kept) : std::next(kept);
         }
     });
+    for (Drawn& d : drawn_)
+        if (auto image = d.image.lock())
+            d.carried = everyPose && everyPose->moved.count(image.get());
     const Found none;
     // Those hidden at rest but not in every pose are shown through at rest (those hidden in
     // every pose are shown through as any such part is).
@@ -647,6 +653,7 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 std::copy(drawn.begin(), drawn.end(), numbers.begin() + 18);
             }
             bytes(numbers);
+            bytes(seenAsWorked_.count(&o) > 0);
         }
         bytes(everyPose != nullptr);
         if (everyPose) {
@@ -696,6 +703,10 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
     std::vector<const Placed*> workedInOrder;
     if (!found)
         for (const Placed& touch : placed) {
+            if (seenAsWorked_.count(touch.object) && worked.insert(touch.object).second) {
+                workedInOrder.push_back(&touch);
+                if (recording) recording->worked.push_back(touch.order);
+            }
             if (!touch.object->onTouch) continue;
             const Placed* workedBy = workedPart(touch, placed, frames);
             if (!workedBy) continue;
@@ -814,6 +825,25 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                 }
             return onABody;
         };
+        // A hammer's foot, the round about its pin, lies inside the frame it stands in, between
+        // the frame's walls: a body the bolt does not carry drawn over the foot's lowest point
+        // hides the foot as the real frame does, and is left whole, the hammer showing where it
+        // rises out of it (through the slide opened for it). Cut, it showed the foot's round
+        // below the slide held open over the hammer, and the cut's edge let the background
+        // through across the grip's back.
+        const auto holdsTheFoot = [&](const engine::Image& body) {
+            if (!recordOf<Hammer>(part.object) || standIns[&body]->carried) return false;
+            const engine::Bounds b = part.object->localBounds();
+            const HammerPivot pin = hammerPivot(b.width(), b.height());
+            const engine::Transform drawnAt =
+                frames.contentTransform(*part.object) * posingOf(*part.object);
+            // Straight below the pin, however the hammer is turned.
+            const engine::Point centre =
+                drawnAt.apply(engine::Point{b.xMin + pin.centre.x, b.yMin + pin.centre.y});
+            const double radius = pin.radius * std::hypot(drawnAt.a, drawnAt.b);
+            const AlphaReader own(body, frames, standIns[&body]->original.get());
+            return own.at({centre.x, centre.y + radius}) >= kHidingAlpha;
+        };
         for (engine::Image* image : over) {
             if (overInEveryPose && everyPose->moved.count(image) && !overInEveryPose->count(image))
                 continue;
@@ -838,7 +868,7 @@ void StandInReveal::revealHere(const engine::Group& root, engine::Assets& assets
                                                    awayFromHome.back().second.at, home->second});
                     continue;
                 }
-            if (leftWhole(image)) continue;
+            if (leftWhole(image) || holdsTheFoot(*image)) continue;
             cutIn(*standIns[image], *image, *part.object);
             if (recording) recording->cuts.push_back({orderOf.of(image), part.order});
         }

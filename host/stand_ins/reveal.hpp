@@ -37,9 +37,13 @@ class StandInReveal {
     // hides it there, hidden drawn back or not: the user works it at rest. A stand-in the bolt
     // carries is cut only where it stands with the bolt home: drawn back over a part (a slide
     // held open over its cocked hammer) it hides it, as its picture would.
+    // The parts in `seenAsWorked` are shown through as the parts the touches work are, here
+    // and as they move until the next pass (a hammer no touch reaches, exposed behind its
+    // slide).
     using EachPose = std::function<void(const std::function<void()>&)>;
     void reveal(const engine::Group& root, engine::Assets& assets,
-                const engine::Group* shadows = nullptr, const EachPose& eachPose = {});
+                const engine::Group* shadows = nullptr, const EachPose& eachPose = {},
+                const std::set<const engine::DisplayObject*>& seenAsWorked = {});
     // Works out anew, where the gun stands, only the openings that follow the `moving` parts
     // (pieces turning under a finger): those cut to show them, and those cut in them; every
     // other opening is kept as the last pass cut it.
@@ -104,6 +108,8 @@ class StandInReveal {
         engine::TexturePtr original;
         engine::TexturePtr cut;  // what this pass drew in its place, if anything
         bool opensOverParts = false;
+        // Whether the bolt carried it elsewhere in a pose of the last whole pass (a slide).
+        bool carried = false;
         std::string cuts;  // names the cuts made this pass, in order
         // The parts those cuts show, in the same order, and the name of each cut.
         std::vector<std::weak_ptr<const engine::DisplayObject>> cutFor;
@@ -118,6 +124,7 @@ class StandInReveal {
         std::vector<Followed> follows;
     };
     std::vector<Drawn> drawn_;
+    std::set<const engine::DisplayObject*> seenAsWorked_;
 };
 
 }  // namespace host

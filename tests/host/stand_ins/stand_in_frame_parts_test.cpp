@@ -200,10 +200,6 @@ TEST_P(FrameParts, TriggerIsDrawnAtItsBox) {
 
 // The most a lowered hammer's spur leans off upright about its pin, in degrees.
 constexpr double kUprightMost = 30;
-// Hammers still drawn half laid back lowered and their spurs level or down cocked: fnx45's,
-// beneath its slide with no touch of its own (upright, the slide would hide it), and those of
-// 90two, deserteagle and detonicscm, whose spurs alone show behind their slides.
-const std::set<std::string> kHammersLaidBack = {"90two", "deserteagle", "detonicscm", "fnx45"};
 
 // The poses a hammer is seen in beside its slide: lowered with the slide home, cocked with the
 // slide home, and cocked under the slide held open.
@@ -254,7 +250,22 @@ TEST_P(FrameParts, HammerIsAHammersSizeBesideItsSlide) {
         for (const engine::Point p : seen.points)
             hanging += p.x > pin.x + reach && p.y > foot + reach;
         EXPECT_EQ(hanging, 0) << "the hammer's spur is seen hanging below the slide's foot";
-        if (seen.points.empty() || kHammersLaidBack.count(GetParam())) continue;
+        // Held open, the slide drawn back over the cocked hammer hides it down to its foot, and
+        // the frame beneath holds the hammer's foot: none of its round shows below the slide
+        // (a sliver may, above the frame's drawn top edge).
+        if (std::string_view(pose) == "held open") {
+            int below = 0;
+            for (const engine::Point p : seen.points) below += p.y > foot + reach / 2;
+            EXPECT_EQ(below, 0) << "the hammer's foot is seen below the slide held open";
+        }
+        // One whose box reaches out behind the slide home is an exposed hammer: it is seen,
+        // whether or not a touch of its own works it.
+        const engine::Bounds box = hammer->contentBounds(), home = slide->contentBounds();
+        if (std::string_view(pose) != "held open" &&
+            (box.xMax > home.xMax || box.xMin < home.xMin)) {
+            EXPECT_FALSE(seen.points.empty()) << "the exposed hammer is hidden";
+        }
+        if (seen.points.empty()) continue;
         // How high its spur's tip points behind the pin it is drawn turning on, in degrees
         // above level: a hammer stands upright lowered, and cocked lies back with its spur up
         // and back, above the frame's tang behind the slide.
