@@ -1190,8 +1190,8 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
            stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
-           sideMounts_.drawsOffItsBox(part) || boreLines_.draws(part) || cheekPosts_.stands(part) ||
-           cheekSeats_.seats(part);
+           sideMounts_.drawsOffItsBox(part) || boreLines_.draws(part) ||
+           cheekPosts_.redraws(part) || cheekSeats_.redraws(part);
 }
 
 double Utools::ownMagazineHeight() {

@@ -73,39 +73,19 @@ std::optional<Seat> seatFor(const engine::Image& butt, const engine::Image& pad,
 
 }  // namespace cheek_seat
 
-void StandInCheekSeat::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
-    if (image && look.shape == "stock_butt" && !drawn_parts::entryOf(drawn_, image.get()))
-        drawn_.push_back({image, look});
-}
-
-void StandInCheekSeat::takeAway() {
-    giveBack(drawn_);
-}
-
-bool StandInCheekSeat::seats(const engine::DisplayObject& part) const {
-    return redraws(drawn_, part);
-}
-
 void StandInCheekSeat::settle(const Parts& parts, const engine::Group& root,
                               engine::Assets& assets) {
-    std::erase_if(drawn_, [](const RedrawnPart& d) { return d.image.expired(); });
     const auto* pad = dynamic_cast<const engine::Image*>(parts.get("stock_cheek"));
     if (!pad || !pad->texture() || !drawn_parts::under(*pad, root) ||
         !drawn_parts::drawnAtRest(*pad))
         return;
-    for (RedrawnPart& d : drawn_) {
-        auto image = d.image.lock();
-        if (!image->texture() || !drawn_parts::under(*image, root) ||
-            !drawn_parts::drawnAtRest(*image))
-            continue;
-        // A butt drawn turned or pressed in a pose (folded with its stock) keeps its own comb,
-        // and so does one drawn over the pad, which lies inside it rather than on it.
-        if (image->pose() && !drawn_parts::samePose(image->pose(), engine::Transform{})) continue;
-        if (!drawn_parts::drawnBefore(root, *image, *pad)) continue;
+    eachAtRest(root, [&](RedrawnPart& d, engine::Image& butt) {
+        // A butt drawn over the pad keeps its own comb: the pad lies inside it rather than on it.
+        if (!drawn_parts::drawnBefore(root, butt, *pad)) return;
         const std::optional<cheek_seat::Seat> seat =
-            cheek_seat::seatFor(*image, *pad, parts.get("stock"));
-        if (!seat) continue;
-        const engine::Bounds box = image->localBounds();
+            cheek_seat::seatFor(butt, *pad, parts.get("stock"));
+        if (!seat) return;
+        const engine::Bounds box = butt.localBounds();
         const double w = box.width(), h = box.height();
         ShapeDetail detail = d.look.detail;
         detail.seatTo = seat->to;
@@ -114,7 +94,7 @@ void StandInCheekSeat::settle(const Parts& parts, const engine::Group& root,
         DrawingKey key("butt seated under its cheek pad");
         key << d.look.shape << d.look.shade << w << h << seat->to << seat->top << seat->comb;
         d.draw(assets, key.text(), detail, w, h);
-    }
+    });
 }
 
 }  // namespace host

@@ -7,35 +7,22 @@
 // raised. The boxes, and so the touch areas, stay as the layout gives them.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
-#include "engine/shapes.hpp"
-#include "engine/sprite.hpp"
-#include "host/stand_ins/look.hpp"
 #include "host/stand_ins/redrawn_part.hpp"
 
 namespace host {
 
 class Parts;
 
-class StandInCheekSeat {
+// A drawn part: one drawn as "stock_butt" (the butt or a pattern layer of it) may be seated.
+class StandInCheekSeat : public RedrawnShape {
   public:
-    // A drawn part: one drawn as "stock_butt" (the butt or a pattern layer of it) may be seated.
-    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
-    // Gives each butt its own drawing back.
-    void takeAway();
+    StandInCheekSeat() : RedrawnShape("stock_butt") {}
     // Draws each butt under `root` seated under the cheek pad laid across its front, where the
     // butt and the pad stand now (the pad read where it lies at home): called once the stock's
     // pieces are laid where they are drawn, before the pad's posts are stood on them.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
-    // Whether the last settle drew `part` otherwise than its box draws it.
-    bool seats(const engine::DisplayObject& part) const;
-
-  private:
-    std::vector<RedrawnPart> drawn_;
 };
 
 }  // namespace host
