@@ -711,6 +711,9 @@ void Utools::settleStandIns() {
         [this](const engine::DisplayObject& part) { return wellCloses_.closedOver(part); });
     stockReach_.closeWells(
         [this](const engine::DisplayObject& part) { return wellCloses_.closedOver(part); });
+    stockReach_.seatUnder([this](const engine::DisplayObject& body) {
+        return cheekSeats_.seatOnStock(host_.parts, *host_.gunGlobal, body);
+    });
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {

@@ -71,7 +71,68 @@ std::optional<Seat> seatFor(const engine::Image& butt, const engine::Image& pad,
     return Seat{(x1 - box.xMin) / w, (foot.y - box.yMin) / h, (comb - box.yMin) / h};
 }
 
+// The seat the pad needs along a skeleton stock's upper strut (shares of its box), as
+// StandInCheekSeat::seatOnStock gives it; `beneath` where the pad is drawn before the stock.
+std::optional<PadSeat> seatAlong(const engine::Image& body, const engine::Image& pad, bool beneath,
+                                 std::optional<double> buttFront) {
+    const engine::Bounds box = body.localBounds(), own = pad.localBounds();
+    const double w = box.width(), h = box.height();
+    if (!(w > 0 && h > 0) || isPlaceholderBox(own.width(), own.height())) return std::nullopt;
+    const engine::Transform toContent = body.contentTransform() * body.posing();
+    const engine::Transform toBody = toContent.inverse() * padAtHome(pad);
+    const CheekPadPosts posts = cheekPadPosts(own.width(), own.height());
+    const engine::Point front = toBody.apply(engine::Point{own.xMin, own.yMin});
+    const engine::Point rear = toBody.apply(engine::Point{own.xMax, own.yMin});
+    const engine::Point foot = toBody.apply(engine::Point{own.xMin, own.yMin + posts.blockFoot});
+    const double x0 = std::min(front.x, rear.x);
+    // A butt drawn over the pad's rear holds it in its front: the seat ends there.
+    double x1 = std::max(front.x, rear.x);
+    if (buttFront && *buttFront > x0) x1 = std::min(x1, *buttFront);
+    const double top = std::min(front.y, rear.y);
+    if (x0 < box.xMin || x0 >= box.xMax || foot.y <= top || foot.y > box.yMin + h * kDeepest)
+        return std::nullopt;
+    // The stock stands over the pad where it is drawn above the pad's top, or, drawn over the
+    // pad, above the block's foot: nothing of the frame is left over the pad at rest.
+    const PaintedPart drawn(body, toContent, false);
+    const double over = (beneath ? foot.y : top) - kTaller;
+    bool stands = false;
+    for (double x = x0 + kStep; x < std::min(x1, box.xMax) && !stands; x += 1)
+        for (double y = box.yMin; y < over && !stands; y += kStep)
+            stands = drawn.paints(toContent.apply(engine::Point{x, y}));
+    if (!stands) return std::nullopt;
+    return PadSeat{(x0 - box.xMin) / w, (x1 - box.xMin) / w, (foot.y - box.yMin) / h,
+                   (top - box.yMin) / h};
+}
+
 }  // namespace cheek_seat
+
+void StandInCheekSeat::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+    RedrawnShape::add(image, look);
+    if (image && look.shape == "cheek_pad") pads_.push_back(image);
+}
+
+std::optional<PadSeat> StandInCheekSeat::seatOnStock(const Parts& parts, const engine::Group& root,
+                                                     const engine::DisplayObject& body) {
+    std::erase_if(pads_, [](const std::weak_ptr<engine::Image>& p) { return p.expired(); });
+    const auto* pad = dynamic_cast<const engine::Image*>(parts.get("stock_cheek"));
+    const auto* stock = body.asImage();
+    if (std::none_of(pads_.begin(), pads_.end(),
+                     [&](const std::weak_ptr<engine::Image>& p) { return p.lock().get() == pad; }))
+        return std::nullopt;
+    if (!pad || !stock || !pad->texture() || !drawn_parts::under(*pad, root) ||
+        !drawn_parts::drawnAtRest(*pad) || !drawn_parts::under(body, root))
+        return std::nullopt;
+    // The front of a butt drawn over the pad, in the stock's box.
+    std::optional<double> buttFront;
+    if (const engine::DisplayObject* butt = parts.get("stock_butt");
+        butt && drawn_parts::under(*butt, root) && drawn_parts::drawnBefore(root, *pad, *butt)) {
+        const engine::Transform toBody =
+            (stock->contentTransform() * stock->posing()).inverse() * butt->contentTransform();
+        buttFront = toBody.apply(butt->localBounds()).xMin;
+    }
+    return cheek_seat::seatAlong(*stock, *pad, drawn_parts::drawnBefore(root, *pad, body),
+                                 buttFront);
+}
 
 void StandInCheekSeat::settle(const Parts& parts, const engine::Group& root,
                               engine::Assets& assets) {
