@@ -711,6 +711,9 @@ void Utools::settleStandIns() {
         [this](const engine::DisplayObject& part) { return wellCloses_.closedOver(part); });
     stockReach_.closeWells(
         [this](const engine::DisplayObject& part) { return wellCloses_.closedOver(part); });
+    stockReach_.seatUnder([this](const engine::DisplayObject& body) {
+        return cheekSeats_.seatOnStock(host_.parts, *host_.gunGlobal, body);
+    });
     // The guard first: a part joined to the gun may be joined to it through the guard. A grip
     // hung from the part its picture carries it on stands behind that guard.
     if (host_.triggerGroup) {
@@ -1192,8 +1195,8 @@ bool Utools::drawnPastItsBox(const engine::DisplayObject& part) const {
            accessoryLies_.lays(part) || leverStands_.places(part) || railHangs_.lays(part) ||
            triggerHangs_.places(part) || lowerRaises_.raises(part) || barrelBlocks_.places(part) ||
            stopSizes_.places(part) || legLengths_.draws(part) || controlClears_.places(part) ||
-           sideMounts_.drawsOffItsBox(part) || boreLines_.draws(part) || cheekPosts_.stands(part) ||
-           cheekSeats_.seats(part);
+           sideMounts_.drawsOffItsBox(part) || boreLines_.draws(part) ||
+           cheekPosts_.redraws(part) || cheekSeats_.redraws(part);
 }
 
 double Utools::ownMagazineHeight() {

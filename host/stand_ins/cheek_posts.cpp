@@ -49,35 +49,15 @@ bool paintedAt(const std::vector<Beneath>& parts, engine::Point p) {
 
 }  // namespace cheek_posts
 
-void StandInCheekPosts::add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
-    if (image && look.shape == "cheek_pad" && !drawn_parts::entryOf(drawn_, image.get()))
-        drawn_.push_back({image, look});
-}
-
-void StandInCheekPosts::takeAway() {
-    giveBack(drawn_);
-}
-
-bool StandInCheekPosts::stands(const engine::DisplayObject& part) const {
-    return redraws(drawn_, part);
-}
-
 void StandInCheekPosts::settle(const Parts& parts, const engine::Group& root,
                                engine::Assets& assets) {
     using namespace cheek_posts;
-    std::erase_if(drawn_, [](const RedrawnPart& d) { return d.image.expired(); });
-    for (RedrawnPart& d : drawn_) {
-        auto image = d.image.lock();
-        if (!image->texture() || !drawn_parts::under(*image, root) ||
-            !drawn_parts::drawnAtRest(*image))
-            continue;
-        // A pad drawn turned or pressed in a pose (folded with its stock) keeps its own posts.
-        if (image->pose() && !drawn_parts::samePose(image->pose(), engine::Transform{})) continue;
-        const engine::Bounds box = image->localBounds();
+    eachAtRest(root, [&](RedrawnPart& d, engine::Image& pad) {
+        const engine::Bounds box = pad.localBounds();
         const double w = box.width(), h = box.height();
-        if (w <= 0 || h <= 0 || isPlaceholderBox(w, h)) continue;
-        const std::vector<Beneath> beneath = drawnBeneath(parts, root, *image);
-        const engine::Transform toContent = image->contentTransform();
+        if (w <= 0 || h <= 0 || isPlaceholderBox(w, h)) return;
+        const std::vector<Beneath> beneath = drawnBeneath(parts, root, pad);
+        const engine::Transform toContent = pad.contentTransform();
         const CheekPadPosts posts = cheekPadPosts(w, h);
         // Each post down to the lowest point another part is drawn beneath it, no lower than
         // the box's foot; up at the block where none is.
@@ -89,14 +69,14 @@ void StandInCheekPosts::settle(const Parts& parts, const engine::Group& root,
                 if (paintedAt(beneath, toContent.apply(engine::Point{x, box.yMin + y}))) foot = y;
             feet[size_t(i)] = foot + kStep >= h ? 0 : std::max(foot, posts.top) / h;
         }
-        if (feet[0] == 0 && feet[1] == 0) continue;
+        if (feet[0] == 0 && feet[1] == 0) return;
         ShapeDetail detail = d.look.detail;
         detail.frontPostFoot = feet[0];
         detail.rearPostFoot = feet[1];
         DrawingKey key("cheek pad on its posts");
         key << d.look.shape << d.look.shade << w << h << feet[0] << feet[1];
         d.draw(assets, key.text(), detail, w, h);
-    }
+    });
 }
 
 }  // namespace host

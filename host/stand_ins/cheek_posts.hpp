@@ -6,35 +6,23 @@
 // part's box, and so its touch area, stays as the layout gives it.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/assets.hpp"
 #include "engine/group.hpp"
-#include "engine/shapes.hpp"
-#include "engine/sprite.hpp"
-#include "host/stand_ins/look.hpp"
 #include "host/stand_ins/redrawn_part.hpp"
 
 namespace host {
 
 class Parts;
 
-class StandInCheekPosts {
+// A drawn part: only one drawn as "cheek_pad" has its posts stood on what is beneath it (its
+// shadow follows it where it is drawn anew).
+class StandInCheekPosts : public RedrawnShape {
   public:
-    // A drawn part: only one drawn as "cheek_pad" has its posts stood on what is beneath it.
-    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look);
-    // Gives each pad its own drawing back.
-    void takeAway();
+    StandInCheekPosts() : RedrawnShape("cheek_pad") {}
     // Draws each pad under `root` with its posts reaching down no further than the lowest point
     // where another part is drawn beneath each, where the gun stands now: called once every
     // other part is laid where it is drawn, before the joins.
     void settle(const Parts& parts, const engine::Group& root, engine::Assets& assets);
-    // Whether the last settle drew `part` otherwise than its box draws it (its shadow follows it).
-    bool stands(const engine::DisplayObject& part) const;
-
-  private:
-    std::vector<RedrawnPart> drawn_;
 };
 
 }  // namespace host

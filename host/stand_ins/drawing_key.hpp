@@ -28,20 +28,20 @@ auto detailFields(Detail& d) {
     auto& [count, turn, guardBottom, guardFront, guardRear, guardBowClear, guardTop, gripBack,
            gripBackTop, gripBackFoot, gripPast, reachAhead, neckFoot, wristTop, wristStep,
            wristLevelTo, strutFrom, openFrom, tubeTop, tubeBottom, tubeEnd, saddleFrom, saddleTo,
-           saddleTop, saddleFoot, hingeX, hingeY, frontPostFoot, rearPostFoot, seatTo, seatTop,
-           combTop, guardless, drawnGuardRear, swingFrom, swingTo, magazineFrom, magazineTo,
-           inletTop, knuckleX, knuckleY, knuckleRadius, armRear, footFront, footRear, footBox,
-           footFrontWidth, footRearWidth, handleRoot, bareTip, knobAhead, knobSize, knobRise,
-           tubeFrom, tubeTo, ringAt, extended] = d;
+           saddleTop, saddleFoot, hingeX, hingeY, frontPostFoot, rearPostFoot, seatFrom, seatTo,
+           seatTop, combTop, guardless, drawnGuardRear, swingFrom, swingTo, magazineFrom,
+           magazineTo, inletTop, knuckleX, knuckleY, knuckleRadius, armRear, footFront, footRear,
+           footBox, footFrontWidth, footRearWidth, handleRoot, bareTip, knobAhead, knobSize,
+           knobRise, tubeFrom, tubeTo, ringAt, extended] = d;
     return std::tie(count, turn, guardBottom, guardFront, guardRear, guardBowClear, guardTop,
                     gripBack, gripBackTop, gripBackFoot, gripPast, reachAhead, neckFoot, wristTop,
                     wristStep, wristLevelTo, strutFrom, openFrom, tubeTop, tubeBottom, tubeEnd,
                     saddleFrom, saddleTo, saddleTop, saddleFoot, hingeX, hingeY, frontPostFoot,
-                    rearPostFoot, seatTo, seatTop, combTop, guardless, drawnGuardRear, swingFrom,
-                    swingTo, magazineFrom, magazineTo, inletTop, knuckleX, knuckleY, knuckleRadius,
-                    armRear, footFront, footRear, footBox, footFrontWidth, footRearWidth,
-                    handleRoot, bareTip, knobAhead, knobSize, knobRise, tubeFrom, tubeTo, ringAt,
-                    extended);
+                    rearPostFoot, seatFrom, seatTo, seatTop, combTop, guardless, drawnGuardRear,
+                    swingFrom, swingTo, magazineFrom, magazineTo, inletTop, knuckleX, knuckleY,
+                    knuckleRadius, armRear, footFront, footRear, footBox, footFrontWidth,
+                    footRearWidth, handleRoot, bareTip, knobAhead, knobSize, knobRise, tubeFrom,
+                    tubeTo, ringAt, extended);
 }
 
 class DrawingKey {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.hpp"
+#include "engine/group.hpp"
 #include "engine/shapes.hpp"
 #include "engine/sprite.hpp"
 #include "host/stand_ins/drawn_parts.hpp"
@@ -66,5 +68,41 @@ inline bool redraws(const std::vector<RedrawnPart>& parts, const engine::Display
         return d.redrawn() && d.image.lock().get() == &part;
     });
 }
+
+// The parts drawn as one shape that a rule draws anew: it keeps each part's own drawing to give
+// back, and says which of them it last drew.
+class RedrawnShape {
+  public:
+    explicit RedrawnShape(std::string shape) : shape_(std::move(shape)) {}
+    // A drawn part: only one drawn as the shape is kept.
+    void add(const std::shared_ptr<engine::Image>& image, const StandInLook& look) {
+        if (image && look.shape == shape_ && !drawn_parts::entryOf(drawn_, image.get()))
+            drawn_.push_back({image, look});
+    }
+    // Gives each part its own drawing back.
+    void takeAway() { giveBack(drawn_); }
+    // Whether the last settle drew `part` otherwise than its box draws it.
+    bool redraws(const engine::DisplayObject& part) const { return host::redraws(drawn_, part); }
+    // Calls `draw(entry, image)` for each part still on the gun shown under `root` as it lies at
+    // rest, in no pose of its own: a part drawn turned or pressed in a pose (folded with its
+    // stock) keeps its own drawing.
+    template <class Draw>
+    void eachAtRest(const engine::Group& root, Draw&& draw) {
+        std::erase_if(drawn_, [](const RedrawnPart& d) { return d.image.expired(); });
+        for (RedrawnPart& d : drawn_) {
+            auto image = d.image.lock();
+            if (!image->texture() || !drawn_parts::under(*image, root) ||
+                !drawn_parts::drawnAtRest(*image))
+                continue;
+            if (image->pose() && !drawn_parts::samePose(image->pose(), engine::Transform{}))
+                continue;
+            draw(d, *image);
+        }
+    }
+
+  private:
+    std::string shape_;
+    std::vector<RedrawnPart> drawn_;
+};
 
 }  // namespace host

@@ -98,11 +98,13 @@ struct ShapeDetail {
     // rear's, as shares of its height, where what stands beneath the pad ends above its box's
     // foot (0: down to the foot); no further down than the block they carry: none drawn.
     double frontPostFoot = 0, rearPostFoot = 0;
-    // Where a butt drawn as "stock_butt" carries a cheek pad laid across its front: the comb
-    // seated at the pad's underside from the box's front back to `seatTo`, and at `combTop`
-    // behind it, the line the pad's top or the stock it meets runs on, as shares of the box (a
-    // seatTo of 0: the shape's own comb). The lightening cut stands below the seat.
-    double seatTo = 0, seatTop = 0, combTop = 0;
+    // Where a butt drawn as "stock_butt" carries a cheek pad laid across its front, or a stock
+    // drawn as "stock_skeleton" one laid along its upper strut: the comb seated at the pad's
+    // underside from `seatFrom` (0: the box's front) back to `seatTo`, and at `combTop` behind
+    // it, the line the pad's top or the stock it meets runs on, as shares of the box (a seatTo no
+    // greater than seatFrom: the shape's own comb). The butt's lightening cut stands below the
+    // seat; the skeleton's upper strut runs under it, its opening below the strut.
+    double seatFrom = 0, seatTo = 0, seatTop = 0, combTop = 0;
     // Drawn without the guard of its own: the trigger hangs below where the shape can draw one
     // in its box, and the guard round it is drawn from the part's underside instead. A part that
     // is a guard and nothing more is then drawn empty.
@@ -325,6 +327,12 @@ inline LeverArm leverArm(double w, double h, bool standing = false) {
     if (standing) return {{hub, h - hub}, {w - pad, pad}, hub, pad};
     return {{hub, hub}, {w - pad, h - pad}, hub, pad};
 }
+
+// Where a cheek pad seats the comb of the stock it lies across, as shares of the stock's box:
+// ShapeDetail's seatFrom, seatTo, seatTop and combTop.
+struct PadSeat {
+    double from = 0, to = 0, top = 0, comb = 0;
+};
 
 // Where a cheek pad drawn as "cheek_pad" in a box w x h has its two posts, in the box's units:
 // the middle of each (its front post's first), how wide they are, where they start up inside

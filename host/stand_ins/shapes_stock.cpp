@@ -291,8 +291,16 @@ void atRestReaching(VectorPainter& p, const ShapeDetail& d, Piece piece) {
 // A fixed stock's outline between `top` and `bottom`: the comb rising a little from the wrist
 // (half the depth, at the left) to the heel, the butt the full depth at the right, the belly
 // sweeping down from the wrist to the toe.
+// Where a cheek pad seats a stock's comb, in the stock's own units: from its front to its rear,
+// the seat's height, and the comb's behind it (a rear no greater than the front: none).
+struct CombSeat {
+    double from = 0, to = 0, y = 0, behind = 0;
+    bool seats() const { return to > from; }
+};
+
 struct StockForm {
     double w, top, bottom;
+    CombSeat seat{};
 
     double depth() const { return bottom - top; }
     double pad() const { return std::clamp(w * 0.04, 0.0, depth() * 0.25); }
@@ -335,11 +343,26 @@ struct StockForm {
                   topAt(dip));
         combBackAndButt(p);
     }
-    // From where the outline stands on the comb, back along it and down the butt.
+    // The comb's top at `x`: its own line, or the seat a cheek pad sits in and the line behind it.
+    double combAt(double x) const {
+        if (!seat.seats() || x < seat.from) return topAt(x);
+        return x <= seat.to ? seat.y : std::max(topAt(x), seat.behind);
+    }
+    // From where the outline stands on the comb, back along it and down the butt; down into the
+    // seat a cheek pad sits in and on behind it at its line.
     void combBackAndButt(VectorPainter& p) const {
         const double r = std::min(w, depth()) * 0.06;
-        p.lineTo(w - r, top);
-        p.curveTo(w, top, w, top, w, top + r);
+        double rear = top;
+        if (seat.seats()) {
+            const double from = std::clamp(seat.from, 0.0, w - r), to = std::min(seat.to, w - r);
+            p.lineTo(from, topAt(from));
+            p.lineTo(from, seat.y);
+            p.lineTo(to, seat.y);
+            rear = to < w - r ? std::max(top, seat.behind) : seat.y;
+            p.lineTo(to, rear);
+        }
+        p.lineTo(w - r, rear);
+        p.curveTo(w, rear, w, rear, w, rear + r);
         p.lineTo(w, bottom - r);
         p.curveTo(w, bottom, w, bottom, w - r, bottom);
     }
@@ -375,8 +398,11 @@ void drawStock(VectorPainter& p, const Shade& s, const StockForm& f, Outline out
         fillBodyAcross(p, deeper(s, 0.75f), f.w - f.pad(), f.w);
         highlightLine(p, s, f.w - f.pad(), f.top, f.w - f.pad(), f.bottom);
         p.restore();
-        highlightLine(p, s, f.w * combFrom, f.topAt(f.w * combFrom) + f.depth() * 0.06, f.w * 0.85,
-                      f.topAt(f.w * 0.85) + f.depth() * 0.06);
+        // The comb's lit line stops where a cheek pad's seat takes the comb down.
+        const double litTo = f.seat.seats() ? std::min(f.w * 0.85, f.seat.from) : f.w * 0.85;
+        if (litTo > f.w * combFrom)
+            highlightLine(p, s, f.w * combFrom, f.topAt(f.w * combFrom) + f.depth() * 0.06, litTo,
+                          f.topAt(litTo) + f.depth() * 0.06);
         outline(p);
         p.stroke(s.edge, edgeWidth(p));
     }
@@ -494,8 +520,9 @@ struct WellAlong {
 // `neck`'s second), its solid fore part runs on as a fixed stock's neck along the comb's line.
 void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double strutFrom = 0,
                    double openFrom = 0, WellAlong well = {},
-                   std::optional<std::pair<double, double>> neck = std::nullopt) {
-    const StockForm f{w, 0, h};
+                   std::optional<std::pair<double, double>> neck = std::nullopt,
+                   CombSeat seat = {}) {
+    const StockForm f{w, 0, h, seat};
     const double strut = f.depth() * kUpperStrut;
     const bool clears = strutFrom > 0 && strutFrom < f.toeX() - strut * 2;
     const double opening = std::clamp(openFrom, 0.0, f.w * 0.28);
@@ -527,15 +554,42 @@ void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double 
         if (x1 - x0 <= strut) return;
         std::vector<Point> hole;
         const int steps = 8;
-        for (int i = 0; i <= steps; ++i) {
-            const double x = x0 + (x1 - x0) * i / steps;
-            hole.push_back({x, f.topAt(x) + strut});
+        const auto belly = [&](double x) { return f.bellyAt(x, 0, f.wrist()) - strut; };
+        if (!f.seat.seats()) {
+            for (int i = 0; i <= steps; ++i) {
+                const double x = x0 + (x1 - x0) * i / steps;
+                hole.push_back({x, f.topAt(x) + strut});
+            }
+            for (int i = steps; i >= 0; --i) {
+                const double x = x0 + (x1 - x0) * i / steps;
+                hole.push_back({x, belly(x)});
+            }
+            q.polygon(hole);
+            return;
         }
-        for (int i = steps; i >= 0; --i) {
-            const double x = x0 + (x1 - x0) * i / steps;
-            hole.push_back({x, f.bellyAt(x, 0, f.wrist()) - strut});
+        // The upper strut under a cheek pad's seat runs along the seat: the opening's top steps
+        // down with it, and each stretch the seat leaves room in above the lower strut is an
+        // opening of its own.
+        const int fine = steps * 6;
+        std::vector<Point> foot;
+        const auto close = [&] {
+            if (hole.size() >= 2) {
+                hole.insert(hole.end(), foot.rbegin(), foot.rend());
+                q.polygon(hole);
+            }
+            hole.clear();
+            foot.clear();
+        };
+        for (int i = 0; i <= fine; ++i) {
+            const double x = x0 + (x1 - x0) * i / fine;
+            if (f.combAt(x) + strut >= belly(x)) {
+                close();
+                continue;
+            }
+            hole.push_back({x, f.combAt(x) + strut});
+            foot.push_back({x, belly(x)});
         }
-        q.polygon(hole);
+        close();
     };
     drawStock(p, s, f, outline);
 }
@@ -547,13 +601,19 @@ void skeletonStock(VectorPainter& p, const Shade& s, double w, double h, double 
 // solid fore part run on to the receiver as a fixed stock's neck.
 void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     const double box = p.width(), ahead = reachOf(d, box), front = restFront(box, d);
+    // A cheek pad's seat along the upper strut, `from` the stock's own front in the drawing.
+    const auto seatFrom = [&](double from) {
+        const double h = p.height();
+        return CombSeat{from + d.seatFrom * box, from + d.seatTo * box, d.seatTop * h,
+                        d.combTop * h};
+    };
     if (ahead > 0 && d.neckFoot > 0 && d.strutFrom <= 0 && front <= 0) {
         const double h = p.height();
         overReach(p, d, [&](double, double) {
             p.save();
             p.translate(ahead, 0);
             skeletonStock(p, s, box, h, 0, 0, {d.magazineFrom, d.magazineTo},
-                          std::pair{ahead, d.neckFoot * h});
+                          std::pair{ahead, d.neckFoot * h}, seatFrom(0));
             p.restore();
         });
         return;
@@ -561,9 +621,11 @@ void stockSkeleton(VectorPainter& p, const Shade& s, const ShapeDetail& d) {
     // In the drawing's own units: from the front of the stock drawn over the reach.
     const auto fromFront = [&](double share) { return ahead + share * box - front; };
     const WellAlong well{ahead + d.magazineFrom - front, ahead + d.magazineTo - front};
+    const CombSeat seat = seatFrom(ahead - front);
     atRestReaching(p, d, [&](double w, double h) {
-        if (d.strutFrom <= 0) return skeletonStock(p, s, w, h, 0, 0, well);
-        skeletonStock(p, s, w, h, fromFront(d.strutFrom), fromFront(d.openFrom), well);
+        if (d.strutFrom <= 0) return skeletonStock(p, s, w, h, 0, 0, well, std::nullopt, seat);
+        skeletonStock(p, s, w, h, fromFront(d.strutFrom), fromFront(d.openFrom), well, std::nullopt,
+                      seat);
     });
 }
 

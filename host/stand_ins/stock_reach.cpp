@@ -740,7 +740,11 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         }
         return std::pair{(rear - box.xMin) / w, (at.xMin - room - box.xMin) / w};
     }();
-    if (!reach && !rides && !clear && !wristTop) return;
+    // A skeleton stock carrying a cheek pad along its upper strut is seated under it.
+    const std::optional<PadSeat> seat = stock->look.shape == stock_reach::kSkeleton && seatedUnder_
+                                            ? seatedUnder_(*image)
+                                            : std::nullopt;
+    if (!reach && !rides && !clear && !wristTop && !seat) return;
     cleared_ = clear.has_value();
     // The web the lower strut (or the bridge) leaves the upper strut by behind the guard's rear
     // leg, from the upper strut's foot down to the belly there.
@@ -773,7 +777,8 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const StandInLook& look = d->look;
         if (!stockReachLine(look.shape, w, h, look.detail) &&
             !(clear && stock_reach::clearsTheSwing(look.shape)) &&
-            !(wristTop && stockCheekWrist(look.shape, w, h, look.detail)))
+            !(wristTop && stockCheekWrist(look.shape, w, h, look.detail)) &&
+            !(seat && look.shape == stock_reach::kSkeleton))
             continue;
         // The saddle of a riser that turns or rises, clamped on the tube the body draws, as
         // shares of the drawing the pose lays over the box.
@@ -801,6 +806,7 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
         const std::optional<std::pair<double, double>> well =
             closedOver_ ? closedOver_(*part) : std::nullopt;
         if (well) key << "well" << well->first << well->second;
+        if (seat) key << "seat" << seat->from << seat->to << seat->top << seat->comb;
         engine::TexturePtr met =
             assets.drawnKept(key.text(), w, h, [&](double dw, double dh, double pixelsPerUnit) {
                 ShapeDetail drawn = look.detail;
@@ -821,6 +827,12 @@ void StandInStockReach::settle(const Parts& parts, const engine::Group& root,
                 if (well) {
                     drawn.magazineFrom = well->first;
                     drawn.magazineTo = well->second;
+                }
+                if (seat) {
+                    drawn.seatFrom = seat->from;
+                    drawn.seatTo = seat->to;
+                    drawn.seatTop = seat->top;
+                    drawn.combTop = seat->comb;
                 }
                 if (saddle) {
                     drawn.saddleFrom = saddle->xMin;

@@ -69,6 +69,11 @@ class StandInStockReach {
     using ClosedOver =
         std::function<std::optional<std::pair<double, double>>(const engine::DisplayObject&)>;
     void closeWells(ClosedOver closedOver) { closedOver_ = std::move(closedOver); }
+    // Where a cheek pad laid along a skeleton stock's upper strut seats it, as `seatedUnder` says
+    // for the stock showing its own drawing: drawn on forward or not, the stock's comb is seated
+    // there. Called before settle.
+    using SeatedUnder = std::function<std::optional<PadSeat>(const engine::DisplayObject&)>;
+    void seatUnder(SeatedUnder seatedUnder) { seatedUnder_ = std::move(seatedUnder); }
     // Whether the last settle drew `part` on past its box's front (or, a piece of the stock's
     // body, onto its tube): its shadow lies as it does.
     bool reaches(const engine::DisplayObject& part) const;
@@ -90,6 +95,7 @@ class StandInStockReach {
     };
     std::vector<Drawn> drawn_;
     ClosedOver closedOver_;
+    SeatedUnder seatedUnder_;
     bool cleared_ = false;  // the last settle drew a skeleton stock's lower strut clear
     std::optional<StockWeb> web_;
     // A telescopic stock's butt sliding on its tube in a box of its own, along whose line the

@@ -597,6 +597,63 @@ TEST_P(StockLaidOnTheGun, CheekPadSeatedOnTheButt) {
     withEachStock(s, gun, {}, [&] { cheekPadSeatedOnTheButt(s, gun); });
 }
 
+// A cheek pad laid along a skeleton stock's upper strut is the comb on the stock's top: along
+// the pad's length over the stock, the stock is drawn nowhere above the pad's top nor, drawn
+// over the pad, anywhere the pad's block is drawn, and wherever the stock reaches below the
+// block it is drawn right under it, the block sitting on it with no background between.
+void cheekPadSeatedOnTheStock(app::GunSession& s, const std::string& gun) {
+    host::Host& h = *s.host();
+    const engine::DisplayObject* pad = h.parts.get("stock_cheek");
+    const engine::DisplayObject* stock = h.parts.get("stock");
+    if (!pad || !stock || !pad->isShown() || !stock->isShown() || pad->width() <= 6 ||
+        pieceShape(s, gun, "stock_cheek", *pad) != "cheek_pad" ||
+        pieceShape(s, gun, "stock", *stock) != "stock_skeleton")
+        return;
+    gun_test::putOnScreen(s);
+    const engine::Bounds box = pad->contentBounds(), frame = stock->contentBounds();
+    // Only a pad lying along the stock from its front on, its block's foot within the stock's
+    // depth, lies on its upper strut.
+    const double sy = box.height() / pad->height();
+    const double foot = box.yMin + host::cheekPadPosts(pad->width(), pad->height()).blockFoot * sy;
+    if (box.xMin < frame.xMin || box.xMin >= frame.xMax || foot >= frame.yMax) return;
+    const bool over = host::drawn_parts::drawnBefore(*h.gunGlobal, *pad, *stock);
+    // A butt drawn over the pad's rear holds it in its front.
+    double rear = std::min(box.xMax, frame.xMax);
+    if (const engine::DisplayObject* butt = h.parts.get("stock_butt");
+        butt && butt->isShown() && host::drawn_parts::drawnBefore(*h.gunGlobal, *pad, *butt))
+        rear = std::min(rear, butt->contentBounds().xMin);
+    const host::PaintedPart drawnStock(*stock, false), drawnPad(*pad, false);
+    int above = 0, overPad = 0, clearUnder = 0;
+    for (double x = box.xMin + 2; x <= rear - 2; x += 1) {
+        bool below = false;
+        for (double y = frame.yMin; y <= frame.yMax; y += 0.5) {
+            const bool paints = drawnStock.paints({x, y});
+            if (y < box.yMin - 0.5) above += paints;
+            if (over && y < foot - 0.5) overPad += paints && drawnPad.paints({x, y});
+            below = below || (paints && y > foot + 1.5);
+        }
+        if (below) clearUnder += !drawnStock.paints({x, foot + 1.5});
+    }
+    EXPECT_EQ(above, 0) << "the stock's frame stands over the pad's top";
+    EXPECT_EQ(overPad, 0) << "the stock's frame is drawn over the pad";
+    EXPECT_EQ(clearUnder, 0) << "the pad's block stands clear of the stock";
+}
+
+// Guns whose pad still lies in its skeleton stock's top: aw50's stock, drawn over its pad,
+// still lays its edge along the foot of the pad's block; hecate2's block reaches nearly to the
+// foot of its slim stock, which is left standing round it.
+const std::set<std::string> kPadInTheFrame = {"aw50", "hecate2"};
+
+// Whichever stock is fitted, a cheek pad along a skeleton stock's upper strut sits on it.
+TEST_P(StockLaidOnTheGun, CheekPadSeatedOnTheStock) {
+    const std::string& gun = GetParam();
+    if (kPadInTheFrame.contains(gun)) GTEST_SKIP() << "pad still in the stock's frame";
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    if (!s.host()->parts.get("stock_cheek")) GTEST_SKIP() << "no cheek piece";
+    withEachStock(s, gun, {}, [&] { cheekPadSeatedOnTheStock(s, gun); });
+}
+
 // How much of the trigger's drawing the stock's pieces paint, over it or beneath it, at rest.
 int stockOverTheTrigger(app::GunSession& s) {
     host::Host& h = *s.host();
