@@ -49,6 +49,18 @@ constexpr double kLeastBlock = 1;
 // The knuckle the legs turn in, below the hinge, as a share of the leg box's depth.
 constexpr double kKnuckle = 0.35;
 
+// Folded legs lie against what they fold under where they come within this share of their
+// depth of it, and are raised only where that brings them against it along this share of the
+// columns they cover at the least.
+constexpr double kAgainstShare = 0.25, kMostAgainst = 0.6;
+
+// A part drawn at less than this opacity is not seen (a touch area).
+constexpr double kSeenAlpha = 0.1;
+
+// Folded legs are raised to what they lie under no further than this many times their box's
+// depth: what stands further above them is not what they fold against.
+constexpr double kMostRaise = 3;
+
 // A leg is drawn out of its clamp only where the clamp holds no more than this share of its
 // length: one lying in the clamp along most of it is no leg hinged there.
 constexpr double kMostInClamp = 0.5;
@@ -147,6 +159,7 @@ void StandInLegLength::takeAway() {
     mountShown_ = false;
     if (auto spring = spring_.lock(); spring && hinged_) spring->setHeldShift(std::nullopt);
     hinged_ = false;
+    raised_ = false;
     for (Drawn& d : drawn_) {
         auto image = d.image.lock();
         if (d.shifted) image->setHeldShift(std::nullopt);
@@ -251,7 +264,10 @@ void StandInLegLength::settle(const engine::Group& root, engine::Assets& assets,
     hingeAtMount(&root);
     mountOverOwnLegs(root, assets, shadows);
     mountWhenDown(root, assets);
+    // Measured as the legs lie folded, turned back where they fold back, then raised.
     follow();
+    layUp(root, shadows);
+    if (raised_) follow();
     for (Drawn& d : drawn_) {
         if (!d.lower || d.look.detail.count <= 0 || !drawn_parts::under(*d.image.lock(), root))
             continue;
@@ -356,6 +372,7 @@ std::optional<double> StandInLegLength::legsDown() const {
 
 void StandInLegLength::follow() {
     if (hinged_) hingeAtMount(nullptr);
+    if (raised_) raiseFolded();
     if (downMount_) showMount(legsDown().value_or(0) >= 1);
     if (assets_)
         for (Drawn& d : drawn_)
@@ -683,13 +700,15 @@ void StandInLegLength::showMount(bool mount) {
 
 std::vector<PaintedPart> StandInLegLength::drawnAround(const engine::Group& root,
                                                        const engine::Group* shadows,
-                                                       const engine::Bounds& span) const {
+                                                       const engine::Bounds& span,
+                                                       bool seenOnly) const {
     std::vector<const engine::DisplayObject*> own;
     for (const Drawn& d : drawn_) own.push_back(d.image.lock().get());
     own.push_back(body_.lock().get());
     std::vector<PaintedPart> over;
     leg_length::forEachShownImage(root, shadows, [&](const engine::DisplayObject& o) {
         if (std::find(own.begin(), own.end(), &o) != own.end()) return;
+        if (seenOnly && o.alpha < leg_length::kSeenAlpha) return;
         PaintedPart painted(o);
         const engine::Bounds within = painted.paintsWithin();
         if (within.xMax < span.xMin || within.xMin > span.xMax || within.yMax < span.yMin ||
@@ -775,6 +794,108 @@ void StandInLegLength::hingeAtMount(const engine::Group* root) {
     }
     for (Drawn& d : drawn_)
         if (!d.look.foldsBack && !d.image.expired()) d.shifted = true;
+}
+
+void StandInLegLength::layUp(const engine::Group& root, const engine::Group* shadows) {
+    raised_ = false;
+    // Held to the gun by the body alone, they rise only where it is drawn as the mount they hang
+    // from, down from the underside round their hinge: a clamp drawn as its look draws it would
+    // be hidden behind them.
+    auto body = body_.lock();
+    if (!bodyDrawn_ || !body || !body->isShown() || !drawn_parts::under(*body, root) ||
+        legsDown().value_or(1) > 0)
+        return;
+    std::vector<PaintedPart> legs;
+    double depth = 0;
+    for (const Drawn& d : drawn_)
+        if (auto leg = d.image.lock(); leg && leg->isShown() && drawn_parts::under(*leg, root)) {
+            legs.emplace_back(*leg, false);
+            const engine::Transform toContent = leg->contentTransform();
+            depth =
+                std::max(depth, leg->localBounds().height() * std::hypot(toContent.c, toContent.d));
+        }
+    if (legs.empty() || !(depth > 0)) return;
+    engine::Bounds span = legs.front().paintsWithin();
+    for (const PaintedPart& leg : legs) {
+        const engine::Bounds b = leg.paintsWithin();
+        span = {std::min(span.xMin, b.xMin), std::min(span.yMin, b.yMin),
+                std::max(span.xMax, b.xMax), std::max(span.yMax, b.yMax)};
+    }
+    const double most = depth * leg_length::kMostRaise;
+    // What is seen above them: a touch area, all but clear, is there to take a finger only.
+    const std::vector<PaintedPart> over =
+        drawnAround(root, shadows, {span.xMin, span.yMin - most, span.xMax, span.yMax}, true);
+    // Down every other column the legs cover (finer than their drawing shows), from their top
+    // up to the gun's drawn underside: the least such gap along their length is how far they
+    // rise, so that they meet it where it hangs lowest and cover nothing of the gun's.
+    std::vector<double> gaps;
+    for (double x = std::floor(span.xMin) + 0.5; x < span.xMax; x += 2) {
+        std::optional<double> top;
+        for (double y = std::floor(span.yMin) + 0.5; y < span.yMax && !top; y += 1)
+            if (leg_length::anyPaints(legs, {x, y})) top = y;
+        if (!top) continue;
+        for (double y = *top - 0.5; y >= *top - most; y -= 0.5)
+            if (leg_length::anyPaints(over, {x, y})) {
+                gaps.push_back(*top - 0.5 - y);
+                break;
+            }
+    }
+    // They rise no further than leaves their top within the mount's drawing where they cross
+    // it, and only where that brings them within half their depth of the underside.
+    const auto lowest = std::min_element(gaps.begin(), gaps.end());
+    if (lowest == gaps.end() || !(*lowest > 0)) return;
+    const std::optional<double> least = *lowest;
+    const PaintedPart held(*body, false);
+    const engine::Bounds bodyBox = held.paintsWithin();
+    double holds = 0;
+    for (double x = std::floor(std::max(span.xMin, bodyBox.xMin)) + 0.5;
+         x < std::min(span.xMax, bodyBox.xMax); x += 1) {
+        std::optional<double> top;
+        for (double y = std::floor(span.yMin) + 0.5; y < span.yMax && !top; y += 1)
+            if (leg_length::anyPaints(legs, {x, y})) top = y;
+        if (!top) continue;
+        for (double y = std::floor(bodyBox.yMin) + 0.5; y <= *top; y += 0.5)
+            if (held.paints({x, y})) {
+                holds = std::max(holds, *top - y);
+                break;
+            }
+    }
+    if (*least - holds > depth / 2) return;
+    const double up = std::min(*least, holds);
+    // Raised only where that lays them against it along most of their length: an underside
+    // that steps up past a short rail or a fore-end's end leaves them as they hang.
+    const auto against = std::count_if(gaps.begin(), gaps.end(), [&](double gap) {
+        return gap - up <= depth * leg_length::kAgainstShare;
+    });
+    if (double(against) < leg_length::kMostAgainst * double(gaps.size())) return;
+    raised_ = true;
+    // Kept in the units of what holds each leg, so that it stays right wherever the gun is
+    // placed after.
+    for (Drawn& d : drawn_)
+        if (auto leg = d.image.lock()) {
+            d.unraised = leg->heldShift().value_or(engine::Point{0, 0});
+            const engine::Group* holder = leg->parent() ? leg->parent()->parent() : nullptr;
+            const engine::Transform back =
+                holder ? holder->contentTransform().inverse() : engine::Transform{};
+            const engine::Point a = back.apply(engine::Point{0, 0}),
+                                b = back.apply(engine::Point{0, -up});
+            d.raise = {b.x - a.x, b.y - a.y};
+        }
+}
+
+void StandInLegLength::raiseFolded() {
+    const double share = 1 - legsDown().value_or(0);
+    for (Drawn& d : drawn_) {
+        auto leg = d.image.lock();
+        if (!leg) continue;
+        // Legs hinged at the mount are shifted afresh at every step; the others keep the shift
+        // their settle gave them.
+        const engine::Point base = hinged_ && !d.look.foldsBack
+                                       ? leg->heldShift().value_or(engine::Point{0, 0})
+                                       : d.unraised;
+        leg->setHeldShift(engine::Point{base.x + d.raise.x * share, base.y + d.raise.y * share});
+        d.shifted = true;
+    }
 }
 
 bool StandInLegLength::draws(const engine::DisplayObject& part) const {

@@ -27,7 +27,9 @@
 // the body instead: they turn about the point the pivot's end of their box meets
 // let down, where the layout hangs them from the yoke, so that folded they lie along the gun
 // against the yoke's underside rather than on a stem below it, and let down stand as the layout
-// stands them.
+// stands them. Folded legs held by a body drawn as that mount, down from the underside they fold
+// under, are raised up to it as far as it hangs lowest along them, where that lays them against
+// it along most of their length; they come down from it as they are let down.
 #pragma once
 
 #include <memory>
@@ -92,6 +94,9 @@ class StandInLegLength {
         // How it stood on the clamp when last measured there.
         bool measured = false;
         engine::Transform onClamp = {};
+        // Its held shift before the folded legs were raised to the gun's underside, and that
+        // raise, both in the units of what holds it.
+        engine::Point unraised = {}, raise = {};
     };
     // The near upper leg's fold, its box's turn now in `rotation`; null with no such leg.
     const LegFold* nearFold(double* rotation = nullptr) const;
@@ -141,9 +146,9 @@ class StandInLegLength {
     // Draws the body as that mount, or as its look draws it, and its shadow with it.
     void showMount(bool mount);
     // What every shown image under `root` but the bipod's own and those in `shadows` draws
-    // about `span`.
+    // about `span`; `seenOnly`: but those all but clear (touch areas).
     std::vector<PaintedPart> drawnAround(const engine::Group& root, const engine::Group* shadows,
-                                         const engine::Bounds& span) const;
+                                         const engine::Bounds& span, bool seenOnly = false) const;
     // Draws `body` as the mount the legs hang from, `w` by `h` with its top left at `at` (in its
     // own coordinates).
     void drawBodyAsMount(engine::Image& body, engine::Assets& assets, engine::Point at, double w,
@@ -161,6 +166,13 @@ class StandInLegLength {
     double hingeRise_ = 0;
     // The bipod's spring, carried with legs so hinged.
     std::weak_ptr<engine::Image> spring_;
+    // Measures, with the legs folded, how far they are raised to lie up against the drawn
+    // underside of what they fold under: the least gap between their top and it along their
+    // whole length, so that they meet it where it hangs lowest. Whether the last settle did.
+    void layUp(const engine::Group& root, const engine::Group* shadows);
+    bool raised_ = false;
+    // Shifts the legs up by that raise, a share of it as they are let down, none once down.
+    void raiseFolded();
     // Draws a section in a box as long as the whole folded bipod's beside the other leg.
     void layBeside(Drawn& d, engine::Assets& assets);
     // Draws a section drawn over the clamp its pivot stands in from where it leaves the clamp's

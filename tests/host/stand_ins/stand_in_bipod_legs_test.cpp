@@ -294,6 +294,113 @@ TEST_P(BipodLegsDown, FoldedLegsLieAgainstTheGunShortOfItsFront) {
     if (!anyLegs) GTEST_SKIP() << "no built-in bipod's legs";
 }
 
+// How far below the gun's drawn underside folded legs may lie and still be against it, in the
+// gun's own units: a leg's rounding and the gap a real folded leg leaves.
+constexpr double kAgainstTheGun = 4;
+// The share of the folded legs' length that lies against the gun at the least: their ends may
+// pass a hand guard's end or a barrel's taper.
+constexpr double kMostOfTheirLength = 0.6;
+// How far above the folded legs the gun's underside is looked for, in the gun's own units.
+constexpr double kUndersideSought = 80;
+
+// Guns whose folded legs still hang below the gun along most of their length, and why.
+const std::set<std::string> kLegsStillHangBelow = {
+    // Hinged on a clamp drawn as its own (round the rail, or on a stem below it), which legs
+    // raised to the gun would hide or leave behind.
+    "ar10por",
+    "ar30",
+    "ax50elr",
+    "fnmag",
+    "g36",
+    "galilace",
+    "galilace32",
+    "galilam",
+    "galilar",
+    "galilsr",
+    "hm1500",
+    "hm1500tc",
+    // Raised to the short rail or fore-end they hang under they would lie against it alone: the
+    // underside steps up some 10 to 25 past its end (with `bipod01` on `aw` and `awm`, hung
+    // ahead of the fore-end from the barrel's rail).
+    "aw",
+    "awm",
+    "axsr",
+    "fnballista",
+    // Folding forward from the clamp at the hand guard's front under the barrel, whose drawing
+    // the muzzle device alone stands for, far above them.
+    "evolys556",
+    "evolys762",
+};
+
+// Folded, a bipod's legs lie up along the underside of what they hang under, with every bipod of
+// the gun's catalogue fitted: down most of the columns their drawing covers, its top lies within
+// a few units of what else is drawn above it (the barrel, the hand guard, the rail, or the mount
+// the legs are hinged in), never held to the gun by the mount alone. Legs drawn as pieces of their
+// own are read as they lie; where the body draws the whole bipod folded, its drawing is read.
+TEST_P(BipodLegsDown, FoldedLegsLieUpAgainstTheGunsUnderside) {
+    const std::string& gun = GetParam();
+    app::GunSession s;
+    ASSERT_TRUE(s.load(gun));
+    host::Host& h = *s.host();
+    bool anyLegs = false;
+    std::string below;
+    withEachBipod(s, gun, [&](const std::string& named) {
+        const engine::DisplayObject* foot = h.parts.get("bipod_foot");
+        const bool ownLegs = h.actions.builtInBipod.follow() && foot && foot->isShown();
+        const engine::DisplayObject* body = h.parts.get("bipod");
+        if (!ownLegs && !(body && body->isShown())) return;
+        const engine::DisplayObject* any = ownLegs ? foot : body;
+        const engine::Point at = any->parent()->localToContent({any->x, any->y});
+        const engine::Point past = any->parent()->localToContent({any->x + 100, any->y});
+        const double unit = std::abs(past.x - at.x) / 100;
+        // The legs' top down each column they cover, and what else is drawn.
+        std::map<double, double> legTop;
+        std::vector<host::PaintedPart> others;
+        for (const std::string& name : h.parts.names()) {
+            const engine::DisplayObject* o = h.parts.get(name);
+            if (!o || name.find("shadow") != name.npos || name.find("touch") != name.npos ||
+                !o->isShown() || o->paintAlpha() < 0.1)
+                continue;
+            const bool legs = ownLegs ? name.starts_with("bipod_foot") : name == "bipod";
+            if (!legs && (ownLegs || !isBipodPiece(name))) {
+                others.emplace_back(*o);
+                continue;
+            }
+            if (!legs) continue;
+            for (const engine::Point& p : paintedPoints(*o))
+                if (auto [it, added] = legTop.try_emplace(p.x, p.y); !added)
+                    it->second = std::min(it->second, p.y);
+        }
+        if (legTop.empty()) return;
+        anyLegs = true;
+        int against = 0;
+        double widest = 0;
+        for (const auto& [x, top] : legTop) {
+            double gap = kUndersideSought * unit;
+            for (double y = top - 0.5; y >= top - kUndersideSought * unit; y -= 0.5)
+                if (std::any_of(others.begin(), others.end(), [&](const host::PaintedPart& o) {
+                        return o.paints({x, y});
+                    })) {
+                    gap = top - y;
+                    break;
+                }
+            if (gap <= kAgainstTheGun * unit)
+                ++against;
+            else
+                widest = std::max(widest, gap / unit);
+        }
+        if (against < kMostOfTheirLength * double(legTop.size()))
+            below += " " + named + " (against it along " + std::to_string(against) + " of " +
+                     std::to_string(legTop.size()) + " columns, some " +
+                     std::to_string(int(widest)) + " below it)";
+    });
+    if (!anyLegs) GTEST_SKIP() << "no bipod drawn";
+    // Kept honest: a gun mended leaves the list.
+    EXPECT_NE(below.empty(), kLegsStillHangBelow.contains(gun))
+        << (below.empty() ? "mended: take it off the list"
+                          : "the folded legs hang below the gun with" + below);
+}
+
 // The columns of a drawing, a unit apart, whose longest painted run down them is less than half
 // the drawing's depth: where it draws legs lying folded, not a block.
 int thinColumns(const std::vector<engine::Point>& painted) {
