@@ -375,7 +375,8 @@ TEST_P(BipodLegsDown, FoldedLegsLieUpAgainstTheGunsUnderside) {
         anyLegs = true;
         int against = 0;
         double widest = 0;
-        for (const auto& [x, top] : legTop) {
+        for (const auto& [column, top] : legTop) {
+            const double x = column;  // a copy the lambda below can take: it cannot name a binding
             double gap = kUndersideSought * unit;
             for (double y = top - 0.5; y >= top - kUndersideSought * unit; y -= 0.5)
                 if (std::any_of(others.begin(), others.end(), [&](const host::PaintedPart& o) {
